@@ -1,127 +1,117 @@
 #!/usr/bin/env bash
 # The real game in a real X window under Xvfb, played with xdotool as a
 # person would, with screenshots checked at pixels the pictures fix.
-# Usage: end_to_end.sh PATH_TO_HEDGEROW   (run from the repository root)
+# Usage: end_to_end.sh HEDGEROW CLOSE_WINDOW   (from the repository root)
 set -euo pipefail
-
-GAME="$1"
-WORK="$(mktemp -d)"
-trap 'kill "${GAME_PID:-}" "${XVFB_PID:-}" 2>/dev/null || true; rm -rf "$WORK"' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -n "${SHOT:-}" ] && cp "$SHOT" "${E2E_KEEP:-/tmp}/hedgerow-e2e-failed.png" 2>/dev/null || true
-    exit 1
-}
-
-# A free display number.
-DISPLAY_NUMBER=90
-while [ -e "/tmp/.X11-unix/X$DISPLAY_NUMBER" ] || [ -e "/tmp/.X$DISPLAY_NUMBER-lock" ]; do
-    DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1))
-done
-export DISPLAY=":$DISPLAY_NUMBER"
-Xvfb "$DISPLAY" -screen 0 640x480x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-
-export SDL_AUDIODRIVER=dummy
-unset SDL12COMPAT_WINDOW_SCALING SDL_VIDEODRIVER
-
-start_game() {
-    "$GAME" >"$WORK/game.out" 2>"$WORK/game.err" &
-    GAME_PID=$!
-    WINDOW=""
-    for _ in $(seq 100); do
-        WINDOW="$(xdotool search --name '^Hedgerow$' 2>/dev/null | head -n 1 || true)"
-        [ -n "$WINDOW" ] && break
-        sleep 0.1
-    done
-    [ -n "$WINDOW" ] || fail "no window called Hedgerow"
-    sleep 0.5
-}
-
-key() {
-    local k
-    for k in "$@"; do
-        xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
-        xdotool key --delay 60 "$k"
-        sleep 0.15
-    done
-    sleep 0.3
-}
-
-# Hold a key down across several battle frames, as a player holds a button.
-hold_key() {
-    xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
-    xdotool keydown "$1"
-    sleep "${2:-0.3}"
-    xdotool keyup "$1"
-    sleep 0.3
-}
-
-shot() {
-    SHOT="$WORK/$1.png"
-    import -window "$WINDOW" "$SHOT"
-}
-
-# The colour at (x, y) of the last screenshot as "r,g,b".
-pixel() {
-    convert "$SHOT" -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
-}
-
-expect_pixel() {
-    local got
-    got="$(pixel "$1" "$2")"
-    [ "$got" = "$3" ] || fail "$SHOT at ($1, $2) is $got, expected $3 ($4)"
-}
-
-# Colours as the 16-bit display shows them: each channel cut to 5 or 6 bits.
-on_display() {
-    local r=$(($1 >> 3 << 3)) g=$(($2 >> 2 << 2)) b=$(($3 >> 3 << 3))
-    echo "$((r | r >> 5)),$((g | g >> 6)),$((b | b >> 5))"
-}
-
-# Whether anything but the colour fills the w x h box at (x, y).
-box_differs_from() {
-    local colour="$5" count
-    count="$(convert "$SHOT" -crop "$3x$4+$1+$2" -depth 8 txt:- | tail -n +2 |
-        grep -vc "srgb($colour)" || true)"
-    [ "$count" -gt 0 ]
-}
-
-expect_game_ended_with() {
-    for _ in $(seq 50); do
-        kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    local status=0
-    wait "$GAME_PID" || status=$?
-    [ "$status" -eq "$1" ] || fail "the game ended with $status, expected $1"
-    GAME_PID=""
-}
+GAME="$(readlink -f "$1")"
+CLOSE_WINDOW="$(readlink -f "$2")"
+ROOT="$PWD"
+source "$(dirname "$0")/x_session.sh"
 
 SLATE="$(on_display 42 63 85)"
-SLATE_SPACED="$(echo "$SLATE" | tr -d ' ')"
+RED="$(on_display 255 0 0)"
+LIGHT_BLUE="$(on_display 22 159 237)"
+pointer_at() { [ "$(pixels_not 100 "$1" 16 13 "$SLATE")" -gt 0 ]; }
 
-echo "title splash, main menu, LOAD, EXIT"
-start_game
-shot splash
+echo "title splash, main menu, LOAD"
+start_game "$GAME"
 key Return
 shot menu
 expect_pixel 160 120 "$SLATE" "the menu's slate blue"
-box_differs_from 100 83 16 13 "$SLATE_SPACED" || fail "no pointer at (100, 83)"
-box_differs_from 100 116 16 13 "$SLATE_SPACED" && fail "a pointer at (100, 116) already"
+pointer_at 83 || fail "no pointer at (100, 83)"
+pointer_at 116 && fail "a pointer at (100, 116) already"
 key Down
 shot menu_load
-box_differs_from 100 116 16 13 "$SLATE_SPACED" || fail "DOWN did not bring the pointer to (100, 116)"
-box_differs_from 100 83 16 13 "$SLATE_SPACED" && fail "the pointer stayed at (100, 83)"
+pointer_at 116 || fail "DOWN did not bring the pointer to (100, 116)"
+pointer_at 83 && fail "the pointer stayed at (100, 83)"
 key Return
 shot menu_again
-box_differs_from 100 83 16 13 "$SLATE_SPACED" || fail "LOAD did not bring the pointer back to START"
-key Down Down Return
-expect_game_ended_with 0
+pointer_at 83 || fail "LOAD did not bring the pointer back to START"
+
+echo "a battle, its pause menu, back to the menu"
+key Return
+shot battle
+read -r gr gg gb <<<"$(pixel 224 0 "$ROOT/assets/tileset.png" | tr ',' ' ')"
+expect_pixel 0 0 "$(on_display "$gr" "$gg" "$gb")" "the grass cell at the top-left"
+read -r cr cg cb <<<"$(pixel 0 0 "$ROOT/assets/cursor.png" | tr ',' ' ')"
+expect_pixel 160 160 "$(on_display "$cr" "$cg" "$cb")" "the cursor's top-left corner"
+read -r cr cg cb <<<"$(pixel 31 31 "$ROOT/assets/cursor.png" | tr ',' ' ')"
+expect_pixel 191 191 "$(on_display "$cr" "$cg" "$cb")" "the cursor's bottom-right corner"
+read -r dx dy sr sg sb <<<"$(opaque_pixel "$ROOT/assets/infantry_sheet_1.png" 0 0 192,192,192)"
+expect_pixel $((64 + dx)) $((64 + dy)) "$(on_display "$sr" "$sg" "$sb")" "the soldier at (64, 64)"
+key Return
+shot pause
+expect_pixel 250 127 "$RED" "the pause menu's red square"
+expect_pixel 299 199 "$RED" "the pause menu's red square"
+key Down Down Down Return
+shot menu_after_battle
+expect_pixel 160 120 "$SLATE" "back in the main menu"
+
+echo "a MOVE, a walk stopped with X"
+key Return
+key Left Left Left Up Up Up
+key_down x
+shot command_menu
+expect_pixel 146 91 "$RED" "the command menu's red square beside the soldier at (64, 64)"
+expect_pixel 101 102 "$(on_display 255 255 255)" "the command menu's ATTACK bar"
+key_up x
+key a
+shot moving
+[ "$(pixels_of 0 0 160 160 "$LIGHT_BLUE")" -gt 0 ] || fail "no move-range diamond after MOVE"
+key Right Right Right
+key_down x
+key_up x
+shot stopped
+sleep 0.5
+SHOT_BEFORE="$SHOT"
+shot stopped_later
+[ "$(compare -metric AE "$SHOT_BEFORE" "$SHOT" null: 2>&1 || true)" = "0" ] ||
+    fail "the soldier still walks after X was held"
+[ "$(pixels_of 0 0 160 160 "$LIGHT_BLUE")" -eq 0 ] || fail "the diamond stays after X"
+key Return Down Down Down Return Down Down Return
+expect_ended_with 0
+
+echo "screenshots and fullscreen on the desktop"
+start_window_manager
+cd "$WORK"
+ln -s "$ROOT/graficos" graficos
+start_game "$GAME"
+shot splash
+key F12
+ls screenshots/hedgerow-*.png >/dev/null 2>&1 || fail "F12 wrote no screenshot"
+saved="$(ls screenshots/hedgerow-*.png | head -n 1)"
+[ "$(compare -metric AE "$SHOT" "$saved" null: 2>&1 || true)" = "0" ] ||
+    fail "the F12 screenshot is not the frame on the screen"
+size_before="$(xdotool getwindowgeometry "$WINDOW" | grep Geometry)"
+key F11
+size_after="$(xdotool getwindowgeometry "$WINDOW" | grep Geometry)"
+[ "$size_before" != "$size_after" ] || fail "F11 did not change the window ($size_after)"
+key F11
+shot splash_again
+key Return
+shot menu_after_keys
+pointer_at 83 || fail "F11 and F12 reached the game: the splash did not end on START"
+
+echo "closing from every screen"
+"$CLOSE_WINDOW" "$WINDOW"
+expect_ended_with 0
+start_game "$GAME"
+"$CLOSE_WINDOW" "$WINDOW"
+expect_ended_with 0
+start_game "$GAME"
+key Return
+kill -INT "$GAME_PID"
+expect_ended_with 0
+start_game "$GAME"
+key Return Return
+"$CLOSE_WINDOW" "$WINDOW"
+expect_ended_with 0
+start_game "$GAME"
+key Return Return
+kill -INT "$GAME_PID"
+expect_ended_with 0
+start_game "$GAME"
+kill -TERM "$GAME_PID"
+expect_ended_with 0
 
 echo "end to end: passed"

@@ -116,7 +116,12 @@ bool translate(SDL_Event* event) {
     }
 }
 
+// The classic library reaches for its video device here without looking, so
+// with no video there is no icon: SDL_SetVideoMode will tell the player why.
 void setIcon() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        return;
+    }
     SDL_RWops* stream =
         SDL_RWFromMem(const_cast<unsigned char*>(hedgerowIcon), static_cast<int>(hedgerowIconSize));
     SDL_Surface* icon = IMG_Load_RW(stream, 1);

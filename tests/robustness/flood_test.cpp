@@ -11,21 +11,23 @@
 #include <string>
 #include <vector>
 
-// SDL's own event queue holds a fixed number of events. Filled to that number
-// in one frame, every press in it reaches the loops, in order. Beyond it SDL
-// refuses the push: SDL_PushEvent returns -1, the events already queued stay
-// as they are, and the refused event is lost. On the console the same limit
-// holds for the joystick's own presses, so a player can lose presses only by
-// making more than that many within one frame.
+// SDL's own event queue holds a fixed number of events: 128 in the
+// compatibility layer, 127 in the classic library the console runs (its ring
+// of 128 keeps one slot empty). Filled to that number in one frame, every
+// press in it reaches the loops, in order. Beyond it SDL refuses the push:
+// SDL_PushEvent returns -1, the events already queued stay as they are, and
+// the refused event is lost. The console's joystick presses enter the same
+// queue, so a player can lose presses only by making more than that many
+// within one frame.
 
 namespace {
 
-constexpr int QUEUE_LIMIT = 128;
+constexpr int MOST_EVER_QUEUED = 256;
 
 int countQueued() {
-    SDL_Event events[2 * QUEUE_LIMIT];
+    SDL_Event events[MOST_EVER_QUEUED];
     SDL_PumpEvents();
-    return SDL_PeepEvents(events, 2 * QUEUE_LIMIT, SDL_PEEKEVENT, SDL_ALLEVENTS);
+    return SDL_PeepEvents(events, MOST_EVER_QUEUED, SDL_PEEKEVENT, SDL_ALLEVENTS);
 }
 
 bool pushNumbered(int code) {
@@ -35,14 +37,28 @@ bool pushNumbered(int code) {
     return SDL_PushEvent(&event) == 0;
 }
 
+// Measured on the library the tests run against, so that they hold on both.
+int queueLimit() {
+    static const int limit = [] {
+        clearInput();
+        int accepted = 0;
+        while (accepted < MOST_EVER_QUEUED && pushNumbered(accepted)) {
+            ++accepted;
+        }
+        clearInput();
+        return accepted;
+    }();
+    return limit;
+}
+
 TEST(EventQueue, HoldsAFixedNumberAndRefusesWhatComesBeyond) {
+    const int limit = queueLimit();
+    EXPECT_TRUE(limit == 127 || limit == 128) << "SDL 1.2 queued " << limit;
     clearInput();
-    int accepted = 0;
-    while (accepted < 4 * QUEUE_LIMIT && pushNumbered(accepted)) {
-        ++accepted;
+    for (int i = 0; i < limit; ++i) {
+        ASSERT_TRUE(pushNumbered(i));
     }
-    EXPECT_EQ(QUEUE_LIMIT, accepted);
-    EXPECT_EQ(QUEUE_LIMIT, countQueued());
+    EXPECT_EQ(limit, countQueued());
     EXPECT_FALSE(pushNumbered(-1)) << "refused again while still full";
 
     // The oldest are kept, in order; nothing was overwritten by the refused ones.
@@ -50,9 +66,9 @@ TEST(EventQueue, HoldsAFixedNumberAndRefusesWhatComesBeyond) {
     ASSERT_EQ(1, SDL_PollEvent(&event));
     EXPECT_EQ(0, event.user.code);
     // One taken out makes room for exactly one.
-    EXPECT_TRUE(pushNumbered(QUEUE_LIMIT));
-    EXPECT_FALSE(pushNumbered(QUEUE_LIMIT + 1));
-    for (int expected = 1; expected <= QUEUE_LIMIT; ++expected) {
+    EXPECT_TRUE(pushNumbered(limit));
+    EXPECT_FALSE(pushNumbered(limit + 1));
+    for (int expected = 1; expected <= limit; ++expected) {
         ASSERT_EQ(1, SDL_PollEvent(&event));
         ASSERT_EQ(SDL_USEREVENT, event.type);
         EXPECT_EQ(expected, event.user.code);
@@ -120,21 +136,25 @@ Outcome playBattle(const std::vector<int>& presses, bool flood) {
     return outcome;
 }
 
-struct Flood {
-    const char* name;
-    std::vector<int> presses;
-};
-
-std::vector<int> battleFlood(unsigned seed, int cursorPresses, int lastButton) {
+// Cursor presses, START, and the pause menu's own presses up to the queue's
+// limit, the last of them START.
+std::vector<int> battleFlood(unsigned seed, int cursorPresses) {
     std::vector<int> presses =
         seededPresses(seed, cursorPresses, {BUTTON_UP, BUTTON_DOWN, BUTTON_LEFT, BUTTON_RIGHT});
     presses.push_back(BUTTON_START);
-    std::vector<int> menu = seededPresses(seed + 1, QUEUE_LIMIT - cursorPresses - 2,
+    std::vector<int> menu = seededPresses(seed + 1, queueLimit() - cursorPresses - 2,
                                           {BUTTON_UP, BUTTON_DOWN, BUTTON_DOWN});
     presses.insert(presses.end(), menu.begin(), menu.end());
-    presses.push_back(lastButton);
+    presses.push_back(BUTTON_START);
     return presses;
 }
+
+// Built in the test, not before: the limit is read from SDL once it is running.
+struct Flood {
+    const char* name;
+    unsigned seed;
+    int cursorPresses;
+};
 
 void PrintTo(const Flood& f, std::ostream* os) {
     *os << f.name;
@@ -143,8 +163,8 @@ void PrintTo(const Flood& f, std::ostream* os) {
 class FullQueue : public ::testing::TestWithParam<Flood> {};
 
 TEST_P(FullQueue, EveryPressIsHandledInOrderAsIfGivenOneAtATime) {
-    const std::vector<int>& presses = GetParam().presses;
-    ASSERT_EQ(static_cast<size_t>(QUEUE_LIMIT), presses.size());
+    const std::vector<int> presses = battleFlood(GetParam().seed, GetParam().cursorPresses);
+    ASSERT_EQ(static_cast<size_t>(queueLimit()), presses.size());
     Outcome one = playBattle(presses, false);
     Outcome flood = playBattle(presses, true);
     EXPECT_EQ("", [&] {
@@ -164,15 +184,14 @@ TEST_P(FullQueue, EveryPressIsHandledInOrderAsIfGivenOneAtATime) {
 
 // Seeds whose pause menus end on END TURN, LOAD or SAVE keep the battle going;
 // the last ends on EXIT GAME.
-INSTANTIATE_TEST_SUITE_P(
-    InOneFrame, FullQueue,
-    ::testing::Values(Flood{"MostlyCursor", battleFlood(7, 100, BUTTON_START)},
-                      Flood{"MostlyPauseMenu", battleFlood(11, 10, BUTTON_START)},
-                      Flood{"EveryPressAfterStartInTheMenu", battleFlood(5, 0, BUTTON_START)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(InOneFrame, FullQueue,
+                         ::testing::Values(Flood{"MostlyCursor", 7, 100},
+                                           Flood{"MostlyPauseMenu", 11, 10},
+                                           Flood{"EveryPressAfterStartInTheMenu", 5, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FullQueue, APressBeyondTheLimitIsLostAndTheRestStillCount) {
-    std::vector<int> presses = battleFlood(3, 60, BUTTON_START);
+    std::vector<int> presses = battleFlood(3, 60);
     Outcome one = playBattle(presses, false);
 
     battleFromTheStart();
@@ -206,7 +225,7 @@ TEST(FullQueue, TheMainMenuPresentsOneFramePerPressAndChoosesByTheirOrder) {
         unsigned long frames;
     };
     std::vector<int> before = seededPresses(21, 90, {BUTTON_UP, BUTTON_DOWN});
-    std::vector<int> after = seededPresses(22, QUEUE_LIMIT - 91, {BUTTON_UP, BUTTON_DOWN});
+    std::vector<int> after = seededPresses(22, queueLimit() - 91, {BUTTON_UP, BUTTON_DOWN});
     auto run = [&](bool flood) {
         clearInput();
         Script script;
@@ -216,7 +235,7 @@ TEST(FullQueue, TheMainMenuPresentsOneFramePerPressAndChoosesByTheirOrder) {
         if (flood) {
             ScriptStep all{before, {}, {}, {}};
             all.presses.insert(all.presses.end(), last.presses.begin(), last.presses.end());
-            EXPECT_EQ(static_cast<size_t>(QUEUE_LIMIT), all.presses.size());
+            EXPECT_EQ(static_cast<size_t>(queueLimit()), all.presses.size());
             script.steps.push_back(all);
         } else {
             for (int b : before) {
@@ -233,7 +252,7 @@ TEST(FullQueue, TheMainMenuPresentsOneFramePerPressAndChoosesByTheirOrder) {
     Run one = run(false);
     Run flood = run(true);
     EXPECT_EQ(one.choice, flood.choice);
-    EXPECT_EQ(static_cast<unsigned long>(1 + QUEUE_LIMIT), flood.frames);
+    EXPECT_EQ(static_cast<unsigned long>(1 + queueLimit()), flood.frames);
     EXPECT_EQ(one.frames, flood.frames);
 }
 

@@ -181,11 +181,12 @@ std::vector<FontCase> hostileFonts() {
          0, 0},
         {"ZeroByZero", FontLayout::File, rewritten(rewritten(plain, WIDTH_AT, 0), HEIGHT_AT, 0), 0,
          0},
-        // SDL reads no more colours than the depth allows and keeps the bitmap.
+        // The compatibility layer reads no more colours than the depth allows
+        // and keeps the bitmap; the classic library refuses it.
         {"PaletteClaimsTooManyColours", FontLayout::File,
          rewritten(shapeWith({}, [](BitmapShape& s) { s.bitsPerPixel = 8; }), COLOURS_USED_AT,
                    0x7fffffff),
-         372, 24},
+         372, 24, true},
         {"PixelsPastTheEnd", FontLayout::File, rewritten(plain, OFFSET_OF_PIXELS, 1u << 30), 0, 0},
     };
     return cases;

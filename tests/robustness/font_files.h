@@ -39,6 +39,10 @@ struct FontCase {
     // game must go on without a font.
     int loadedWidth;
     int loadedHeight;
+    // The classic library, which the console runs, refuses whole some files
+    // that the compatibility layer reads: for those, going on without a font
+    // is right too.
+    bool mayBeRefused = false;
 };
 
 // For a test that fails on one of them.

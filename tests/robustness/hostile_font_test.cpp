@@ -106,22 +106,32 @@ TEST_P(HostileFont, TheGamePlaysThroughAndDrawsOnlyWhatTheFontHolds) {
 
     SDL_Surface* shot = IMG_Load((folder + "/panel.png").c_str());
     ASSERT_NE(nullptr, shot) << IMG_GetError();
-    int wrong = 0;
-    std::string first;
-    for (int y = STATS_PANEL_Y; y < 240; ++y) {
-        for (int x = STATS_PANEL_X; x < 320; ++x) {
-            bool expected = drawnByFont(x, y, font.loadedWidth, font.loadedHeight);
-            if (red(shot, x, y) != expected) {
-                if (wrong++ == 0) {
-                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") " +
-                            (expected ? "not drawn" : "drawn");
+    struct Mismatch {
+        int count = 0;
+        std::string first;
+    };
+    auto compare = [&](int fontWidth, int fontHeight) {
+        Mismatch m;
+        for (int y = STATS_PANEL_Y; y < 240; ++y) {
+            for (int x = STATS_PANEL_X; x < 320; ++x) {
+                bool expected = drawnByFont(x, y, fontWidth, fontHeight);
+                if (red(shot, x, y) != expected && m.count++ == 0) {
+                    m.first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") " +
+                              (expected ? "not drawn" : "drawn");
                 }
             }
         }
+        return m;
+    };
+    Mismatch wrong = compare(font.loadedWidth, font.loadedHeight);
+    if (wrong.count > 0 && font.mayBeRefused) {
+        wrong = compare(0, 0);
     }
     SDL_FreeSurface(shot);
-    EXPECT_EQ(0, wrong) << "first at " << first << "; font taken as " << font.loadedWidth << "x"
-                        << font.loadedHeight << "; see " << folder << "/panel.png";
+    EXPECT_EQ(0, wrong.count) << "first at " << wrong.first << "; font taken as "
+                              << font.loadedWidth << "x" << font.loadedHeight
+                              << (font.mayBeRefused ? " or refused" : "") << "; see " << folder
+                              << "/panel.png";
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheFontsPath, HostileFont, ::testing::ValuesIn(hostileFonts()),

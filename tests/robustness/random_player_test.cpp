@@ -1,9 +1,11 @@
+#include "child.h"
 #include "harness.h"
 #include "platform/buttons.h"
 #include "rules/rules.h"
 #include "shell/shell.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +75,13 @@ class Player {
         replay_ << "# seed " << seed << ", " << passes << " passes\n";
     }
 
+    // At battle pass `pass` the screen is kept in `shot`, and the replay script
+    // asks for the same picture at the same point, into `path`.
+    void shootAt(unsigned long pass, const std::string& path) {
+        shotAt_ = pass;
+        shotPath_ = path;
+    }
+
     static void hook(InputPoint point, void* self) { static_cast<Player*>(self)->at(point); }
 
     // Counts that show the player did more than wander.
@@ -85,13 +94,18 @@ class Player {
     long residentAtWarmUp = 0;
     long residentAtEnd = 0;
     std::string failure;
+    std::vector<Uint16> shot;
 
   private:
     unsigned long seed_;
     unsigned long limit_;
     std::mt19937 rng_;
     std::ofstream replay_;
-    std::string line_;
+    unsigned long shotAt_ = 0;
+    std::string shotPath_;
+    // What this input point gave, written out as one line of the replay.
+    bool heldBefore_[BUTTON_COUNT] = {};
+    std::vector<int> pressed_;
 
     Screen screen_ = Screen::Splash;
     bool closing_ = false;
@@ -125,11 +139,9 @@ class Player {
         }
     }
 
-    void append(const std::string& command) { line_ += (line_.empty() ? "" : "; ") + command; }
-
     void press(int button) {
         pushPress(button);
-        append(std::string("press ") + BUTTON_WORDS[button]);
+        pressed_.push_back(button);
     }
 
     void hold(int button, bool down) {
@@ -142,7 +154,38 @@ class Player {
         } else {
             releaseButton(button);
         }
-        append(std::string(down ? "hold " : "release ") + BUTTON_WORDS[button]);
+    }
+
+    // The game reads held buttons only after the point, so a button held and
+    // let go within one point was never held: the line keeps what changed,
+    // in the order the replay tool takes it (shot, releases, holds, presses).
+    std::string replayLine(bool shoot) {
+        std::string line;
+        auto command = [&line](const std::string& verb, const std::vector<int>& buttons) {
+            if (buttons.empty()) {
+                return;
+            }
+            line += (line.empty() ? "" : "; ") + verb;
+            for (int b : buttons) {
+                line += std::string(" ") + BUTTON_WORDS[b];
+            }
+        };
+        if (shoot) {
+            line = "shot " + shotPath_;
+        }
+        std::vector<int> released;
+        std::vector<int> held;
+        for (int b = 0; b < BUTTON_COUNT; ++b) {
+            if (heldBefore_[b] != held_[b]) {
+                (held_[b] ? held : released).push_back(b);
+            }
+            heldBefore_[b] = held_[b];
+        }
+        command("release", released);
+        command("hold", held);
+        command("press", pressed_);
+        pressed_.clear();
+        return line.empty() ? "idle 1" : line;
     }
 
     void releaseEverything() {
@@ -152,9 +195,13 @@ class Player {
     }
 
     void at(InputPoint point) {
-        line_.clear();
+        bool shoot = false;
         if (point == InputPoint::BattlePass) {
             ++passes;
+            if (passes == shotAt_) {
+                shot = grabScreen();
+                shoot = true;
+            }
             arriveInBattle();
             if (screen_ == Screen::Battle) {
                 check();
@@ -185,7 +232,7 @@ class Player {
                 break;
             }
         }
-        replay_ << (line_.empty() ? "idle 1" : line_) << "\n";
+        replay_ << replayLine(shoot) << "\n";
     }
 
     // Where the game must be when it asks at a battle pass, from what was given.
@@ -659,6 +706,60 @@ class Player {
     }
 };
 
+// What a battle leaves behind (homes, steps, the cursors' animation counts)
+// carries into the next, even across tests; a run starts from the records of a
+// game just started, so that its seed, or its replay script, plays it again.
+void forgetEveryBattle() {
+    Sprite* const singles[] = {&cursor,       &attackCursor, &moveRangeGrid, &statsPanel,
+                               &portrait1,    &portrait2,    &portrait3,     &bannerStrip,
+                               &attackScreen, &commandMenu,  &pauseMenu,     &menuHighlight};
+    Squad* const squads[] = {&playerSquad, &enemySquad1,   &enemySquad2,
+                             &enemyArmour, &reserveSquad1, &reserveSquad2};
+    auto forget = [](Sprite& s) {
+        Sprite kept{};
+        kept.surface = s.surface;
+        kept.loadedSurface = s.loadedSurface;
+        s = kept;
+    };
+    for (Sprite* s : singles) {
+        forget(*s);
+    }
+    for (Squad* squad : squads) {
+        for (Sprite& s : *squad) {
+            forget(s);
+        }
+    }
+}
+
+struct Game {
+    unsigned long passes;
+    unsigned long battles, pauseMenus, commandMenus, strikes, deaths;
+    long residentAtWarmUp, residentAtEnd;
+    std::string failure;
+    std::vector<Uint16> shot;
+};
+
+// The whole game from the title splash to EXIT, played by the seeded player
+// for `passes` battle passes; its replay script is left at `replayPath`.
+Game play(unsigned long seed, unsigned long passes, const std::string& replayPath,
+          unsigned long shotAt = 0, const std::string& shotPath = "") {
+    clearInput();
+    forgetEveryBattle();
+    setClock(0, 1000 / BATTLE_FPS + 1);
+    Player player(seed, passes, replayPath);
+    player.shootAt(shotAt, shotPath);
+    setInputHook(Player::hook, &player);
+    showTitleSplash();
+    runMainCycle();
+    setInputHook(nullptr, nullptr);
+    player.restoreSurfaces();
+    player.closeReplay();
+    releaseAllButtons();
+    return Game{player.passes,  player.battles, player.pauseMenus,       player.commandMenus,
+                player.strikes, player.deaths,  player.residentAtWarmUp, residentKiB(),
+                player.failure, player.shot};
+}
+
 class RandomPlayer : public ::testing::TestWithParam<unsigned long> {};
 
 // HEDGEROW_RANDOM_SEED and HEDGEROW_RANDOM_PASSES replace the seed and the
@@ -666,44 +767,68 @@ class RandomPlayer : public ::testing::TestWithParam<unsigned long> {};
 TEST_P(RandomPlayer, KeepsEveryInvariantThroughSeveralBattles) {
     const unsigned long seed = fromEnvironment("HEDGEROW_RANDOM_SEED", GetParam());
     const unsigned long passes = fromEnvironment("HEDGEROW_RANDOM_PASSES", 12000);
-    clearInput();
-    setClock(0, 1000 / BATTLE_FPS + 1);
     const std::string path =
         ::testing::TempDir() + "hedgerow-random-seed-" + std::to_string(seed) + ".replay";
-    Player player(seed, passes, path);
-    setInputHook(Player::hook, &player);
-    showTitleSplash();
-    runMainCycle();
-    setInputHook(nullptr, nullptr);
-    player.restoreSurfaces();
-    player.residentAtEnd = residentKiB();
-    releaseAllButtons();
+    Game run = play(seed, passes, path);
 
     std::printf("seed %lu: %lu passes, %lu battles, %lu pause menus, %lu command menus, %lu "
                 "strikes, %lu units killed\n",
-                seed, player.passes, player.battles, player.pauseMenus, player.commandMenus,
-                player.strikes, player.deaths);
-    if (player.residentAtWarmUp > 0) {
+                seed, run.passes, run.battles, run.pauseMenus, run.commandMenus, run.strikes,
+                run.deaths);
+    if (run.residentAtWarmUp > 0) {
         std::printf("resident memory: %ld KiB after 1000 passes, %ld KiB at the end\n",
-                    player.residentAtWarmUp, player.residentAtEnd);
+                    run.residentAtWarmUp, run.residentAtEnd);
     }
-    player.closeReplay();
-    if (player.failure.empty()) {
+    if (run.failure.empty()) {
         std::remove(path.c_str());
     } else {
-        FAIL() << player.failure << "\nrerun: HEDGEROW_RANDOM_SEED=" << seed
-               << " HEDGEROW_RANDOM_PASSES=" << passes << "\nreplay: hedgerow-replay " << path;
+        FAIL() << run.failure << "\nrerun: HEDGEROW_RANDOM_SEED=" << seed
+               << " HEDGEROW_RANDOM_PASSES=" << passes
+               << "\nreplay (from the repository root): " << HEDGEROW_REPLAY << " " << path;
     }
-    EXPECT_GE(player.passes, passes);
+    EXPECT_GE(run.passes, passes);
     if (passes >= 5000) {
-        EXPECT_GE(player.battles, 3u);
-        EXPECT_GT(player.pauseMenus, 0u);
-        EXPECT_GT(player.commandMenus, 0u);
-        EXPECT_GT(player.strikes, 0u);
+        EXPECT_GE(run.battles, 3u);
+        EXPECT_GT(run.pauseMenus, 0u);
+        EXPECT_GT(run.commandMenus, 0u);
+        EXPECT_GT(run.strikes, 0u);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlayer, ::testing::Values(1ul, 2ul, 3ul),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+// The script a failure leaves is worth something only if it plays the same
+// game: the replay tool, in a process of its own, must show at the chosen pass
+// exactly the screen the player saw there, walks, strikes, deaths and all.
+TEST(RandomPlayer, ItsReplayScriptPlaysTheSameGameInTheReplayTool) {
+    const std::string folder = freshFolder("random-replay");
+    const std::string script = folder + "/player.replay";
+    const unsigned long passes = 4000;
+    Game run = play(4, passes, script, passes, folder + "/last.png");
+    ASSERT_EQ("", run.failure);
+    ASSERT_GT(run.strikes, 0u) << "a game without a strike shows too little";
+    ASSERT_EQ(320u * 240u, run.shot.size());
+
+    ChildRun replay = runChild(HEDGEROW_REPLAY, {script}, HEDGEROW_SOURCE_DIR, {}, 300);
+    ASSERT_EQ(0, replay.status) << replay.err;
+    SDL_Surface* png = IMG_Load((folder + "/last.png").c_str());
+    ASSERT_NE(nullptr, png) << IMG_GetError();
+    SDL_Surface* shown = SDL_DisplayFormat(png);
+    SDL_FreeSurface(png);
+    int differing = 0;
+    SDL_LockSurface(shown);
+    for (int y = 0; y < 240; ++y) {
+        const Uint16* row =
+            reinterpret_cast<const Uint16*>(static_cast<Uint8*>(shown->pixels) + y * shown->pitch);
+        for (int x = 0; x < 320; ++x) {
+            differing += row[x] != run.shot[y * 320 + x];
+        }
+    }
+    SDL_UnlockSurface(shown);
+    SDL_FreeSurface(shown);
+    EXPECT_EQ(0, differing) << "pixels differ; the replay's picture is " << folder
+                            << "/last.png, its script " << script;
+}
 
 } // namespace

@@ -69,8 +69,12 @@ int loadBattleImages() {
     loadSpriteImage(&attackScreen, &attackScreen, attackScreenImage, attackScreenImageSize, -1, -1,
                     -1);
     loadSpriteImage(&bannerStrip, &bannerStrip, bannerStripImage, bannerStripImageSize, -1, -1, -1);
-    // Read as it is: the text drawing keys it at every glyph. No font, no text.
+    loadFont();
+    return 0;
+}
+
+// Read as it is: the text drawing keys it at every glyph. No font, no text.
+void loadFont() {
     SDL_RWops* file = SDL_RWFromFile("graficos/fuente.bmp", "rb");
     fontSurface = SDL_LoadBMP_RW(file, 1);
-    return 0;
 }

@@ -32,6 +32,9 @@ void loadTilesetImage(Battlefield* target, Battlefield* holder, const unsigned c
 // Every battle picture into its record, then the font. Called once, before the
 // first main menu; the battle records keep these surfaces for the whole run.
 int loadBattleImages();
+// graficos/fuente.bmp into `fontSurface`, as it is: whatever lies there, a
+// surface or null, and nothing said.
+void loadFont();
 
 // The title picture until START has been pressed and the queue found empty.
 void showTitleSplash();

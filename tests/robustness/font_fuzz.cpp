@@ -11,8 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Arbitrary bytes as graficos/fuente.bmp: opened and decoded with the calls the
-// start-up makes, then drawn as the stats panel draws it and as text at the
+// Arbitrary bytes as graficos/fuente.bmp: read by the start-up's own loader,
+// then drawn as the stats panel draws it and as text at the
 // edges of the screen, with every glyph.
 
 namespace {
@@ -131,8 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::perror("graficos/fuente.bmp");
         std::abort();
     }
-    SDL_RWops* file = SDL_RWFromFile("graficos/fuente.bmp", "rb");
-    fontSurface = SDL_LoadBMP_RW(file, 1);
+    loadFont();
     noteShape(fontSurface);
 
     statsPanel.x = STATS_PANEL_X;

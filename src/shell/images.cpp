@@ -3,6 +3,8 @@
 
 #include <SDL_image.h>
 
+#include <sys/stat.h>
+
 SDL_Surface* fontSurface;
 
 namespace {
@@ -74,7 +76,15 @@ int loadBattleImages() {
 }
 
 // Read as it is: the text drawing keys it at every glyph. No font, no text.
+// Only a regular file (or a link to one) is opened: opening a named pipe that
+// nothing writes into would hold the start-up for ever.
 void loadFont() {
-    SDL_RWops* file = SDL_RWFromFile("graficos/fuente.bmp", "rb");
+    const char* const path = "graficos/fuente.bmp";
+    struct stat info;
+    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) {
+        fontSurface = nullptr;
+        return;
+    }
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
     fontSurface = SDL_LoadBMP_RW(file, 1);
 }

@@ -33,7 +33,7 @@ void loadTilesetImage(Battlefield* target, Battlefield* holder, const unsigned c
 // first main menu; the battle records keep these surfaces for the whole run.
 int loadBattleImages();
 // graficos/fuente.bmp into `fontSurface`, as it is: whatever lies there, a
-// surface or null, and nothing said.
+// surface, or null when it is no readable bitmap, and nothing said.
 void loadFont();
 
 // The title picture until START has been pressed and the queue found empty.

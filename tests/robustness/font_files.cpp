@@ -138,6 +138,8 @@ std::vector<FontCase> hostileFonts() {
     std::vector<FontCase> cases = {
         {"NoFile", FontLayout::Missing, {}, 0, 0},
         {"ADirectory", FontLayout::Directory, {}, 0, 0},
+        {"ANamedPipe", FontLayout::Pipe, {}, 0, 0},
+        {"ALinkToAFont", FontLayout::Link, plain, 372, 24},
         {"EmptyFile", FontLayout::File, {}, 0, 0},
         {"TruncatedHeader", FontLayout::File, cut(plain, 30), 0, 0},
         {"TruncatedPixels", FontLayout::File, cut(plain, headers + plain.size() / 2), 0, 0},

@@ -28,6 +28,8 @@ Bytes redBitmap(const BitmapShape& shape);
 enum class FontLayout {
     Missing,   // nothing at the path
     Directory, // a folder at the path
+    Pipe,      // a named pipe that nothing writes into
+    Link,      // a symbolic link to a file of the bytes
     File,      // the bytes
 };
 

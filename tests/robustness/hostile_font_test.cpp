@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +72,13 @@ bool red(SDL_Surface* shot, int x, int y) {
     return r > 200 && g < 60 && b < 60;
 }
 
+void writeBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << path;
+}
+
 void layOut(const FontCase& font, const std::string& folder) {
     const std::string path = folder + "/graficos/fuente.bmp";
     ASSERT_EQ(0, mkdir((folder + "/graficos").c_str(), 0755));
@@ -80,13 +88,16 @@ void layOut(const FontCase& font, const std::string& folder) {
     case FontLayout::Directory:
         ASSERT_EQ(0, mkdir(path.c_str(), 0755));
         break;
-    case FontLayout::File: {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(font.bytes.data()),
-                  static_cast<std::streamsize>(font.bytes.size()));
-        ASSERT_TRUE(out.good());
+    case FontLayout::Pipe:
+        ASSERT_EQ(0, mkfifo(path.c_str(), 0644));
         break;
-    }
+    case FontLayout::Link:
+        writeBytes(folder + "/font.bmp", font.bytes);
+        ASSERT_EQ(0, symlink("../font.bmp", path.c_str()));
+        break;
+    case FontLayout::File:
+        writeBytes(path, font.bytes);
+        break;
     }
     std::ofstream(folder + "/play.txt") << PLAY;
 }

@@ -810,7 +810,9 @@ TEST(RandomPlayer, ItsReplayScriptPlaysTheSameGameInTheReplayTool) {
     ASSERT_GT(run.strikes, 0u) << "a game without a strike shows too little";
     ASSERT_EQ(320u * 240u, run.shot.size());
 
-    ChildRun replay = runChild(HEDGEROW_REPLAY, {script}, HEDGEROW_SOURCE_DIR, {}, 300);
+    // The replay reads the game's own font, as the player here does.
+    ASSERT_EQ(0, symlink(HEDGEROW_SOURCE_DIR "/graficos", (folder + "/graficos").c_str()));
+    ChildRun replay = runChild(HEDGEROW_REPLAY, {script}, folder, {}, 300);
     ASSERT_EQ(0, replay.status) << replay.err;
     SDL_Surface* png = IMG_Load((folder + "/last.png").c_str());
     ASSERT_NE(nullptr, png) << IMG_GetError();

@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 // Arbitrary bytes as graficos/fuente.bmp: read by the start-up's own loader,
-// then drawn as the stats panel draws it and as text at the
-// edges of the screen, with every glyph.
+// then drawn as the stats panel draws it and as text at the edges of the
+// screen, with every glyph.
 
 namespace {
 

@@ -92,7 +92,6 @@ class Player {
     unsigned long commandMenus = 0;
     unsigned long passes = 0;
     long residentAtWarmUp = 0;
-    long residentAtEnd = 0;
     std::string failure;
     std::vector<Uint16> shot;
 
@@ -816,19 +815,14 @@ TEST(RandomPlayer, ItsReplayScriptPlaysTheSameGameInTheReplayTool) {
     ASSERT_EQ(0, replay.status) << replay.err;
     SDL_Surface* png = IMG_Load((folder + "/last.png").c_str());
     ASSERT_NE(nullptr, png) << IMG_GetError();
-    SDL_Surface* shown = SDL_DisplayFormat(png);
+    // Onto the screen, which turns it into the display's pixels, and read back.
+    SDL_BlitSurface(png, nullptr, screen, nullptr);
     SDL_FreeSurface(png);
+    const std::vector<Uint16> replayed = grabScreen();
     int differing = 0;
-    SDL_LockSurface(shown);
-    for (int y = 0; y < 240; ++y) {
-        const Uint16* row =
-            reinterpret_cast<const Uint16*>(static_cast<Uint8*>(shown->pixels) + y * shown->pitch);
-        for (int x = 0; x < 320; ++x) {
-            differing += row[x] != run.shot[y * 320 + x];
-        }
+    for (size_t i = 0; i < replayed.size(); ++i) {
+        differing += replayed[i] != run.shot[i];
     }
-    SDL_UnlockSurface(shown);
-    SDL_FreeSurface(shown);
     EXPECT_EQ(0, differing) << "pixels differ; the replay's picture is " << folder
                             << "/last.png, its script " << script;
 }

@@ -34,3 +34,9 @@ void presentScreen(SDL_Surface* screen);
 
 // Milliseconds since SDL started, as SDL_GetTicks counts them.
 Uint32 readTicks();
+
+// Called by the battle's pacing wait between two readings of the clock, with
+// the milliseconds still to wait (at least 1). It may give the processor back
+// for part of them; the wait reads the clock again straight after. The
+// console spins, as it always has: nothing happens there.
+void awaitTicks(Uint32 remaining);

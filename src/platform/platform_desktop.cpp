@@ -202,3 +202,5 @@ Uint32 readTicks() {
     }
     return SDL_GetTicks();
 }
+
+void awaitTicks(Uint32) {}

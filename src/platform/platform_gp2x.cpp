@@ -26,3 +26,5 @@ void presentScreen(SDL_Surface* screen) {
 Uint32 readTicks() {
     return SDL_GetTicks();
 }
+
+void awaitTicks(Uint32) {}

@@ -113,3 +113,6 @@ Uint32 readTicks() {
     clockValue += clockStep;
     return now;
 }
+
+// The scripted clock moves only when it is read.
+void awaitTicks(Uint32) {}

@@ -62,10 +62,13 @@ void renderBattleFrame() {
 
 // The difference is unsigned, so the tick count wrapping past 2^32 - 1 does
 // not disturb it. The new stamp is taken after the wait, so the next frame's
-// measure includes all the work of its pass.
+// measure includes all the work of its pass. The machine may rest between
+// readings; the readings themselves are the same as a plain spin's.
 void paceFrame(int32_t fps) {
     Uint32 limit = static_cast<Uint32>(1000 / fps);
-    while (readTicks() - lastFrameTicks < limit) {
+    for (Uint32 elapsed = readTicks() - lastFrameTicks; elapsed < limit;
+         elapsed = readTicks() - lastFrameTicks) {
+        awaitTicks(limit - elapsed);
     }
     lastFrameTicks = readTicks();
 }

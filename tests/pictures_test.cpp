@@ -313,4 +313,107 @@ TEST(PictureLayout, FontCellsHoldTheirGlyphsInRowsEightToEighteen) {
     }
 }
 
+struct SheetCase {
+    const char* name;
+};
+
+void PrintTo(const SheetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WalkCycles : public ::testing::TestWithParam<SheetCase> {};
+
+constexpr int CELL = 32;
+// A walking soldier goes 2 pixels a step and shows a new frame every 4 steps.
+constexpr int TRAVEL_PER_FRAME = 8;
+
+bool keyAt(SDL_Surface* s, int x, int y) {
+    return isColour(s, x, y, 192, 192, 192);
+}
+
+// The runs of drawn pixels on the row where the boots meet the ground.
+std::vector<std::pair<int, int>> soles(SDL_Surface* s, int row, int frame, int ground) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < CELL; ++x) {
+        if (keyAt(s, frame * CELL + x, row * CELL + ground)) {
+            continue;
+        }
+        if (!runs.empty() && runs.back().second == x - 1) {
+            runs.back().second = x;
+        } else {
+            runs.push_back({x, x});
+        }
+    }
+    return runs;
+}
+
+// The left-facing row is the right-facing one mirrored with its frames in
+// reverse order, and both play forward: a walk that reads right in both
+// directions shows, walking left, the right walk's poses mirrored, in order.
+TEST_P(WalkCycles, WalkingLeftShowsTheRightWalkMirrored) {
+    SDL_Surface* s = decodeNamed(GetParam().name);
+    ASSERT_NE(nullptr, s);
+    for (int type = 0; type < 3; ++type) {
+        for (int frame = 0; frame < 6; ++frame) {
+            int right = (frame + 1) % 6;
+            int differing = 0;
+            for (int y = 0; y < CELL; ++y) {
+                for (int x = 0; x < CELL; ++x) {
+                    SDL_Color a = surfaceColour(s, frame * CELL + x, (2 * type + 1) * CELL + y);
+                    SDL_Color b =
+                        surfaceColour(s, right * CELL + CELL - 1 - x, 2 * type * CELL + y);
+                    differing += a.r != b.r || a.g != b.g || a.b != b.b;
+                }
+            }
+            EXPECT_EQ(0, differing)
+                << "type " << type << ", left frame " << frame << " against right frame " << right;
+        }
+    }
+    SDL_FreeSurface(s);
+}
+
+// Between two frames the soldier goes on 8 pixels. A boot on the ground in
+// one frame must have one on the ground in the next near the same spot, at
+// most half that away, heel to heel: a walk played backwards shows the boots
+// on the ground racing ahead of the soldier instead.
+TEST_P(WalkCycles, PlantedFootStaysNearlyPut) {
+    SDL_Surface* s = decodeNamed(GetParam().name);
+    ASSERT_NE(nullptr, s);
+    for (int row = 0; row < 6; ++row) {
+        int ground = 0;
+        for (int y = 0; y < CELL; ++y) {
+            for (int x = 0; x < 6 * CELL; ++x) {
+                if (!keyAt(s, x, row * CELL + y)) {
+                    ground = y;
+                }
+            }
+        }
+        // Right-facing rows walk right; a sole's trailing end is its heel.
+        int d = row % 2 == 0 ? 1 : -1;
+        for (int frame = 0; frame < 6; ++frame) {
+            auto before = soles(s, row, frame, ground);
+            auto after = soles(s, row, (frame + 1) % 6, ground);
+            int planted = CELL;
+            for (const auto& a : before) {
+                for (const auto& b : after) {
+                    int heelA = d > 0 ? a.first : a.second;
+                    int heelB = d > 0 ? b.first : b.second;
+                    int slide = d * (heelB - heelA) + TRAVEL_PER_FRAME;
+                    if (std::abs(slide) < std::abs(planted)) {
+                        planted = slide;
+                    }
+                }
+            }
+            EXPECT_LE(std::abs(planted), TRAVEL_PER_FRAME / 2)
+                << "row " << row << ", frame " << frame;
+        }
+    }
+    SDL_FreeSurface(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(InfantrySheets, WalkCycles,
+                         ::testing::Values(SheetCase{"infantrySheet1"}, SheetCase{"infantrySheet2"},
+                                           SheetCase{"infantrySheet3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -134,18 +134,21 @@ struct Pose {
     int bob;      // the body sinks by this much while both feet are down
     int nearFoot; // foot position, ahead of the hip when positive
     int farFoot;
-    int nearLift;
-    int farLift;
+    int nearHeel; // the heel raised by this much, the toe still down
+    int farHeel;
     bool firing;
 };
 
-// Feet 5 ahead and 5 behind at the two contact frames, 2 either side while
-// one leg swings through. The foot positions read the same backwards, which
-// matters because the left-facing row holds the frames in reverse order; only
-// the swinging foot gives the direction away, so it is lifted just 2 pixels.
+// The left-facing row holds these frames mirrored and in reverse order, and
+// both rows play forward: so frame k and frame 6 - k are one pose, and the
+// cycle read backwards is the same walk. Feet 7 ahead and 7 behind at the two
+// contact frames, 3 either side as they pass, with the rear heel raised:
+// taking off or pushing off, it reads right either way. The soldier goes on
+// 8 pixels a frame while a planted foot goes back 4, 6 and 4 under him, so
+// it drags 4, 2 and 4 forward, and never back.
 const Pose WALK[6] = {
-    {1, 5, -5, 0, 0, false}, {0, 2, -2, 0, 2, false}, {0, -2, 2, 0, 2, false},
-    {1, -5, 5, 0, 0, false}, {0, -2, 2, 2, 0, false}, {0, 2, -2, 2, 0, false},
+    {1, 7, -7, 0, 0, false}, {0, 3, -3, 0, 1, false}, {0, -3, 3, 1, 0, false},
+    {1, -7, 7, 0, 0, false}, {0, -3, 3, 1, 0, false}, {0, 3, -3, 0, 1, false},
 };
 const Pose FIRING{1, 5, -4, 0, 0, true};
 
@@ -158,10 +161,10 @@ constexpr int HIP_X = 14;
 constexpr int HIP_Y = 19;
 constexpr int GROUND_ANKLE = 25;
 
-void leg(Canvas& cell, const Army& a, int hipX, int hipY, int footX, int lift, bool far) {
-    int ankleY = GROUND_ANKLE - lift;
+void leg(Canvas& cell, const Army& a, int hipX, int hipY, int footX, int heel, bool far) {
+    int ankleY = GROUND_ANKLE - heel;
     Canvas m = blankMask();
-    if (lift > 0) {
+    if (heel > 0) {
         int kneeX = (hipX + footX) / 2 + 2;
         int kneeY = (hipY + ankleY) / 2;
         m.thickLine(hipX, hipY, kneeX, kneeY, ON, 3);
@@ -173,7 +176,9 @@ void leg(Canvas& cell, const Army& a, int hipX, int hipY, int footX, int lift, b
     shin.fill(footX - 1, ankleY + 1 - a.shinRows, footX + 1, ankleY, ON);
     Canvas shoe = blankMask();
     shoe.fill(footX - 1, ankleY + 1, footX + 1, ankleY + 3, ON);
-    shoe.fill(footX + 2, ankleY + 2, footX + 2, ankleY + 3, ON);
+    // With the heel raised the toe stays down.
+    shoe.fill(footX + 2, GROUND_ANKLE + 2, footX + 2, GROUND_ANKLE + 3, ON);
+    shoe.fill(footX + 1, GROUND_ANKLE + 3, footX + 1, GROUND_ANKLE + 3, ON);
     // Trousers a shade below the tunic, so the legs part from the body.
     const Tones trousers = {shade(a.cloth.hi, 0.9), shade(a.cloth.mid, 0.9),
                             shade(a.cloth.lo, 0.9)};
@@ -395,7 +400,7 @@ Canvas drawSoldier(const Army& a, const Soldier& s, const Pose& p) {
     Muzzle mz{-1, -1};
     Muzzle blast{-1, -1};
 
-    leg(cell, a, HIP_X - 1, hipY, HIP_X + p.farFoot, p.farLift, true);
+    leg(cell, a, HIP_X - 1, hipY, HIP_X + p.farFoot, p.farHeel, true);
 
     // Far arm, behind the body.
     switch (s.gun) {
@@ -444,7 +449,7 @@ Canvas drawSoldier(const Army& a, const Soldier& s, const Pose& p) {
         backpack(cell, a, b);
     }
     torso(cell, a, b);
-    leg(cell, a, HIP_X + 1, hipY, HIP_X + p.nearFoot, p.nearLift, false);
+    leg(cell, a, HIP_X + 1, hipY, HIP_X + p.nearFoot, p.nearHeel, false);
     head(cell, a, s.hat, b);
 
     Legend gl = gunLegend();

@@ -112,7 +112,7 @@ void grid(Canvas& cell, int x0, int y0, const std::vector<std::string>& rows, co
     paintGrid(cell, x0, y0, rows, legend);
 }
 
-enum class Hat { RoundHelmet, MedicHelmet, SteelHelmet, PeakedCap, SoftCap };
+enum class Hat { RoundHelmet, MedicHelmet, SteelHelmet, PeakedCap, StarCap };
 enum class Gun { Rifle, Bazooka, MedicRifle, StickSmg, Faust, DrumSmg, Launcher, LongRifle };
 
 struct Army {
@@ -247,6 +247,7 @@ const std::vector<std::string> FACE = {
 struct HatRows {
     int x;
     std::vector<std::string> rows;
+    int top = 3; // the first row's y, before the bob
 };
 
 const HatRows& hatRows(Hat hat) {
@@ -283,14 +284,17 @@ const HatRows& hatRows(Hat hat) {
                                        "  ccccccwc ",
                                        "      VVVVv",
                                    }};
-    static const HatRows soft = {11,
+    // A flat crown standing proud of the head, a dark band, the peak well
+    // forward and a red star on the front: not the dome of a helmet.
+    static const HatRows star = {10,
                                  {
-                                     "          ",
-                                     "   hhhhm  ",
-                                     "  hhmmmrrd",
-                                     "  mmmmmrrd",
-                                     "  ddddqqqq",
-                                 }};
+                                     "  hhhhhhhhhh  ",
+                                     " hmmmmmmmprmd ",
+                                     "  dmmmmmmrrmd ",
+                                     "   qqqqqqqqqq ",
+                                     "         qqqqv",
+                                 },
+                                 2};
     switch (hat) {
     case Hat::RoundHelmet:
         return round;
@@ -300,8 +304,8 @@ const HatRows& hatRows(Hat hat) {
         return steel;
     case Hat::PeakedCap:
         return peaked;
-    case Hat::SoftCap:
-        return soft;
+    case Hat::StarCap:
+        return star;
     }
     return round;
 }
@@ -310,12 +314,14 @@ void head(Canvas& cell, const Army& a, Hat hat, int b) {
     Legend face = {{'s', SKIN.mid},     {'S', SKIN.lo}, {'k', shade(SKIN.lo, 0.8)},
                    {'e', {70, 40, 28}}, {'h', SKIN.hi}, {'a', {86, 58, 36}}};
     grid(cell, 11, 3 + b, FACE, face, false);
-    Legend gear = {
-        {'h', a.gear.hi},    {'m', a.gear.mid},  {'d', a.gear.lo}, {'r', RED},
-        {'w', WHITE},        {'o', INK},         {'c', a.kit.lo},  {'q', shade(a.gear.lo, 0.75)},
-        {'V', {92, 88, 86}}, {'v', {52, 48, 48}}};
+    Legend gear = {{'h', a.gear.hi},    {'m', a.gear.mid},
+                   {'d', a.gear.lo},    {'r', RED},
+                   {'w', WHITE},        {'o', INK},
+                   {'c', a.kit.lo},     {'q', shade(a.gear.lo, 0.75)},
+                   {'V', {92, 88, 86}}, {'v', {52, 48, 48}},
+                   {'p', {250, 96, 70}}};
     const HatRows& h = hatRows(hat);
-    grid(cell, h.x, 3 + b, h.rows, gear, false);
+    grid(cell, h.x, h.top + b, h.rows, gear, false);
 }
 
 // Guns point right, with the butt at the left end of the rows.
@@ -600,12 +606,14 @@ const Army GREY_BROWN = {
     tones({78, 76, 74}, {46, 44, 44}, {28, 28, 30}),
     3,
 };
+// Darker and greener than the khaki, a yellower olive on the cap than the
+// green of the round helmets, so that no one takes them for our own.
 const Army OLIVE_BROWN = {
-    tones({150, 136, 80}, {118, 104, 56}, {82, 72, 36}),
-    tones({122, 138, 64}, {90, 106, 44}, {58, 70, 28}),
-    tones({140, 112, 70}, {106, 82, 48}, {72, 54, 30}),
+    tones({128, 122, 66}, {98, 92, 46}, {66, 60, 28}),
+    tones({162, 154, 76}, {126, 118, 52}, {84, 78, 32}),
+    tones({140, 100, 58}, {106, 72, 40}, {72, 48, 26}),
     tones({110, 74, 44}, {78, 52, 30}, {52, 34, 20}),
-    tones({150, 136, 80}, {118, 104, 56}, {82, 72, 36}),
+    tones({128, 122, 66}, {98, 92, 46}, {66, 60, 28}),
     0,
 };
 
@@ -710,9 +718,9 @@ Canvas drawInfantrySheet2() {
 }
 
 Canvas drawInfantrySheet3() {
-    const Soldier types[3] = {{Hat::SoftCap, Gun::DrumSmg, true},
-                              {Hat::SoftCap, Gun::Launcher, false},
-                              {Hat::SoftCap, Gun::LongRifle, true}};
+    const Soldier types[3] = {{Hat::StarCap, Gun::DrumSmg, true},
+                              {Hat::StarCap, Gun::Launcher, false},
+                              {Hat::StarCap, Gun::LongRifle, true}};
     return drawSheet(OLIVE_BROWN, types);
 }
 
@@ -792,27 +800,36 @@ Canvas drawPortrait3() {
     c.fill(13, 9, 16, 10, hair);
     c.set(15, 11, hair);
     c.set(16, 11, hair);
-    // A soft peaked cap: crown, band, the peak over the eyes and the badge.
-    Canvas crown = portraitMask();
-    crown.ellipse(11, 7, 7, 4, ON);
-    crown.fill(4, 7, 18, 9, ON);
-    roundShade(c, crown, 9, 5, 9, 6, ramp(OLIVE_BROWN.gear));
-    for (int x = 4; x <= 18; ++x) {
-        c.set(x, 9, OLIVE_BROWN.gear.lo);
+    // A peaked cap with a flat crown wider than the head: its top seen a
+    // little from above, the sides narrowing to a dark band, the peak
+    // forward over the eyes and a red star on the front.
+    const Tones& cap = OLIVE_BROWN.gear;
+    Canvas sides = portraitMask();
+    for (int y = 3; y <= 8; ++y) {
+        int inset = (y - 3) / 2;
+        sides.fill(2 + inset, y, 20 - inset, y, ON);
     }
+    roundShade(c, sides, 9, 4, 11, 7, ramp(cap));
+    Canvas top = portraitMask();
+    top.ellipse(11, 3, 9, 2, ON);
+    paintShaded(c, top, {shade(cap.hi, 1.12), cap.hi, cap.mid});
+    const Rgb band = shade(cap.lo, 0.8);
+    c.fill(5, 8, 17, 9, band);
     Canvas peak = portraitMask();
-    peak.fill(2, 10, 10, 10, ON);
-    peak.fill(3, 11, 8, 11, ON);
-    paintShaded(c, peak,
-                {shade(OLIVE_BROWN.gear.lo, 0.9), shade(OLIVE_BROWN.gear.lo, 0.7),
-                 shade(OLIVE_BROWN.gear.lo, 0.5)});
-    c.set(8, 5, RED);
-    c.set(7, 6, RED);
-    c.set(8, 6, RED);
-    c.set(9, 6, RED);
-    c.set(8, 7, DARK_RED);
-    c.set(7, 7, RED);
-    c.set(9, 7, RED);
+    peak.fill(1, 10, 10, 10, ON);
+    peak.fill(2, 11, 8, 11, ON);
+    paintShaded(c, peak, {shade(cap.lo, 0.9), shade(cap.lo, 0.65), shade(cap.lo, 0.45)});
+    for (int x = 3; x <= 9; ++x) {
+        c.set(x, 12, shade(c.get(x, 12), 0.7));
+    }
+    // clang-format off
+    paintGrid(c, 6, 3, {
+        "..r..",
+        "rrprr",
+        ".rrr.",
+        ".r.r.",
+    }, {{'r', RED}, {'p', {250, 96, 70}}});
+    // clang-format on
     c.outlineShapes(KEY, INK);
     return c;
 }

@@ -4,11 +4,14 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -415,5 +418,86 @@ INSTANTIATE_TEST_SUITE_P(InfantrySheets, WalkCycles,
                          ::testing::Values(SheetCase{"infantrySheet1"}, SheetCase{"infantrySheet2"},
                                            SheetCase{"infantrySheet3"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct TextBox {
+    const char* text;
+    int x0, y0, x1, y1;
+};
+
+void PrintTo(const TextBox& c, std::ostream* os) {
+    *os << c.text;
+}
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(SDL_Color c) {
+    auto linear = [](Uint8 v) {
+        double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double contrast(SDL_Color a, SDL_Color b) {
+    double la = luminance(a);
+    double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+class AttackNoticeText : public ::testing::TestWithParam<TextBox> {};
+
+// Each line of the notice fills its box and no more, on the flat grey.
+TEST_P(AttackNoticeText, FillsItsBox) {
+    const TextBox& t = GetParam();
+    SDL_Surface* s = decodeNamed("attackScreen");
+    struct {
+        int x0, y0, x1, y1;
+    } ink{320, 240, -1, -1};
+    for (int y = t.y0 - 8; y <= t.y1 + 8; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            if (!isColour(s, x, y, 101, 101, 101)) {
+                ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x),
+                       std::max(ink.y1, y)};
+            }
+        }
+    }
+    EXPECT_EQ(t.x0, ink.x0);
+    EXPECT_EQ(t.y0, ink.y0);
+    EXPECT_EQ(t.x1, ink.x1);
+    EXPECT_EQ(t.y1, ink.y1);
+    SDL_FreeSurface(s);
+}
+
+// Dusty red on that grey is only 1.41 to 1; the letters read on a small
+// screen when whatever borders them is at least 4.5 to 1 against the red.
+TEST_P(AttackNoticeText, LettersStandOutFromTheGrey) {
+    const TextBox& t = GetParam();
+    SDL_Surface* s = decodeNamed("attackScreen");
+    const SDL_Color red{184, 101, 101, 0};
+    int letters = 0;
+    int faint = 0;
+    for (int y = t.y0; y <= t.y1; ++y) {
+        for (int x = t.x0; x <= t.x1; ++x) {
+            if (!isColour(s, x, y, 184, 101, 101)) {
+                continue;
+            }
+            ++letters;
+            const int around[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& o : around) {
+                SDL_Color n = surfaceColour(s, x + o[0], y + o[1]);
+                bool isRed = n.r == red.r && n.g == red.g && n.b == red.b;
+                faint += !isRed && contrast(n, red) < 4.5;
+            }
+        }
+    }
+    EXPECT_GT(letters, 0);
+    EXPECT_EQ(0, faint);
+    SDL_FreeSurface(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, AttackNoticeText,
+                         ::testing::Values(TextBox{"ATTACKING", 55, 34, 243, 65},
+                                           TextBox{"TROOPS", 55, 85, 187, 116},
+                                           TextBox{"PRESS_Y_TO_CLOSE_SCREEN", 64, 173, 265, 183}),
+                         [](const auto& info) { return std::string(info.param.text); });
 
 } // namespace

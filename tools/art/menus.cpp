@@ -627,14 +627,40 @@ Canvas drawStatsPanel() {
     return c;
 }
 
+namespace {
+
+// Dusty red on the grey is faint on a small screen, so every letter is set
+// one pixel inside its box and ringed by a dark line that fills the box.
+void outlinedWord(Canvas& canvas, int x0, int y0, int x1, int y1, const std::string& text,
+                  const Lettering& l, Rgb c, Rgb ring) {
+    Mask m = setWord(text, x1 - x0 - 1, y1 - y0 - 1, l);
+    for (int y = -1; y <= m.h; ++y) {
+        for (int x = -1; x <= m.w; ++x) {
+            bool near = false;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    near = near || m.get(x + dx, y + dy);
+                }
+            }
+            if (near && !m.get(x, y)) {
+                canvas.set(x0 + 1 + x, y0 + 1 + y, ring);
+            }
+        }
+    }
+    stamp(canvas, m, x0 + 1, y0 + 1, c);
+}
+
+} // namespace
+
 Canvas drawAttackScreen() {
     const Rgb dusty{184, 101, 101};
+    const Rgb ring{22, 12, 12};
     Canvas c(320, 240, {101, 101, 101});
     Lettering big{19, 3, 0, {6, 5, 4}, 4};
-    word(c, 55, 34, 243, 65, "ATTACKING", big, dusty);
-    word(c, 55, 85, 187, 116, "TROOPS", big, dusty);
+    outlinedWord(c, 55, 34, 243, 65, "ATTACKING", big, dusty, ring);
+    outlinedWord(c, 55, 85, 187, 116, "TROOPS", big, dusty, ring);
     Lettering small{8, 2, 1, {2, 2, 1}, 0};
-    word(c, 64, 173, 265, 183, "PRESS Y TO CLOSE SCREEN", small, dusty);
+    outlinedWord(c, 64, 173, 265, 183, "PRESS Y TO CLOSE SCREEN", small, dusty, ring);
     return c;
 }
 

@@ -419,6 +419,10 @@ INSTANTIATE_TEST_SUITE_P(InfantrySheets, WalkCycles,
                                            SheetCase{"infantrySheet3"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct Ink {
+    int x0 = 320, y0 = 240, x1 = -1, y1 = -1;
+};
+
 struct TextBox {
     const char* text;
     int x0, y0, x1, y1;
@@ -449,9 +453,7 @@ class AttackNoticeText : public ::testing::TestWithParam<TextBox> {};
 TEST_P(AttackNoticeText, FillsItsBox) {
     const TextBox& t = GetParam();
     SDL_Surface* s = decodeNamed("attackScreen");
-    struct {
-        int x0, y0, x1, y1;
-    } ink{320, 240, -1, -1};
+    Ink ink;
     for (int y = t.y0 - 8; y <= t.y1 + 8; ++y) {
         for (int x = 0; x < 320; ++x) {
             if (!isColour(s, x, y, 101, 101, 101)) {
@@ -499,5 +501,42 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, AttackNoticeText,
                                            TextBox{"TROOPS", 55, 85, 187, 116},
                                            TextBox{"PRESS_Y_TO_CLOSE_SCREEN", 64, 173, 265, 183}),
                          [](const auto& info) { return std::string(info.param.text); });
+
+// The box of every pixel of rows y0 to y1 that is not black.
+Ink inkOnBlack(SDL_Surface* s, int y0, int y1) {
+    Ink ink;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            if (!isColour(s, x, y, 0, 0, 0)) {
+                ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x),
+                       std::max(ink.y1, y)};
+            }
+        }
+    }
+    return ink;
+}
+
+// The credit line and the title keep their boxes, and a line under the title
+// tells a newcomer what to press, on the black and clear of its edges.
+TEST(PictureLayout, TitleSplashCreditTitleAndPrompt) {
+    SDL_Surface* s = decodeNamed("titleSplash");
+    Ink credit = inkOnBlack(s, 0, 44);
+    EXPECT_EQ(131, credit.x0);
+    EXPECT_EQ(28, credit.y0);
+    EXPECT_EQ(182, credit.x1);
+    EXPECT_EQ(36, credit.y1);
+    Ink title = inkOnBlack(s, 45, 196);
+    EXPECT_EQ(61, title.x0);
+    EXPECT_EQ(53, title.y0);
+    EXPECT_EQ(270, title.x1);
+    EXPECT_EQ(192, title.y1);
+    Ink prompt = inkOnBlack(s, 193, 239);
+    EXPECT_GE(prompt.y0, 197) << "a black gap under the title";
+    EXPECT_LE(prompt.y1, 231);
+    EXPECT_GE(prompt.x0, 8);
+    EXPECT_LE(prompt.x1, 311);
+    EXPECT_GE(prompt.y1 - prompt.y0, 6) << "tall enough to read";
+    SDL_FreeSurface(s);
+}
 
 } // namespace

@@ -539,4 +539,28 @@ TEST(PictureLayout, TitleSplashCreditTitleAndPrompt) {
     SDL_FreeSurface(s);
 }
 
+// Earth covers most of the field, one 32x32 tile over and over: a patch of it
+// lighter or darker than the rest shows as wallpaper. Its 8x8 squares keep
+// within 10 grey levels (of 255) of one another on average.
+TEST(PictureLayout, EarthTileHasNoPatchesThatRepeat) {
+    SDL_Surface* s = decodeNamed("tileset");
+    double lightest = 0;
+    double darkest = 255;
+    for (int by = 0; by < 4; ++by) {
+        for (int bx = 0; bx < 4; ++bx) {
+            double sum = 0;
+            for (int y = 0; y < 8; ++y) {
+                for (int x = 0; x < 8; ++x) {
+                    SDL_Color c = surfaceColour(s, 32 + 8 * bx + x, 8 * by + y);
+                    sum += 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+                }
+            }
+            lightest = std::max(lightest, sum / 64);
+            darkest = std::min(darkest, sum / 64);
+        }
+    }
+    EXPECT_LE(lightest - darkest, 10.0);
+    SDL_FreeSurface(s);
+}
+
 } // namespace

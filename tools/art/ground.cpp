@@ -261,14 +261,13 @@ Tile water() {
     return t;
 }
 
-// A few stones and two cracks, placed by hand away from the tile's centre,
+// Three stones and two cracks, placed by hand away from the tile's centre,
 // edges and diagonals, so that their copies do not line up into rows.
 Tile earth() {
     Tile t;
     paintEarth(t);
-    const Rgb stone{142, 124, 100};
+    const Rgb stone{140, 114, 86};
     pebble(t, 5, 9, 2, stone);
-    pebble(t, 23, 3, 1, stone);
     pebble(t, 13, 25, 1, stone);
     pebble(t, 27, 18, 2, shade(stone, 0.92));
     crack(t, {{16, 11}, {18, 12}, {20, 12}, {22, 14}});

@@ -289,8 +289,8 @@ const HatRows& hatRows(Hat hat) {
     static const HatRows star = {10,
                                  {
                                      "  hhhhhhhhhh  ",
-                                     " hmmmmmmmprmd ",
-                                     "  dmmmmmmrrmd ",
+                                     " hmmmmmmprrmd ",
+                                     "  dmmmmmrrrmd ",
                                      "   qqqqqqqqqq ",
                                      "         qqqqv",
                                  },

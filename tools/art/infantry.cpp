@@ -36,7 +36,6 @@ const Tones SKIN = tones({238, 184, 138}, {214, 152, 106}, {162, 106, 72});
 const Tones WOOD = tones({184, 120, 62}, {142, 86, 42}, {98, 58, 28});
 const Tones STEEL = tones({132, 136, 142}, {84, 86, 92}, {48, 48, 54});
 const Rgb RED{206, 32, 30};
-const Rgb DARK_RED{140, 20, 20};
 const Rgb WHITE{240, 238, 226};
 
 Canvas blankMask() {

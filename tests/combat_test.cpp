@@ -457,8 +457,8 @@ TEST_P(CombatStats, PanelHoldsTheSoldiersNumbers) {
     EXPECT_STREQ(c.strengthShown, strengthText);
     EXPECT_STREQ(c.defenseShown, defenseText);
     EXPECT_EQ(STATE_ACTIVE, statsPanel.state);
-    EXPECT_EQ(STATS_PANEL_X, statsPanel.x);
-    EXPECT_EQ(STATS_PANEL_Y, statsPanel.y);
+    EXPECT_EQ(220, statsPanel.x);
+    EXPECT_EQ(140, statsPanel.y);
     EXPECT_EQ(STATE_ACTIVE, portrait1.state);
     EXPECT_EQ(250, portrait1.x);
     EXPECT_EQ(155, portrait1.y);

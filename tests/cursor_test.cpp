@@ -143,7 +143,7 @@ class CursorCameraEdge : public CursorStepping, public ::testing::WithParamInter
 // kept to the half of the view beyond the camera.
 TEST_P(CursorCameraEdge, TestsFollowTheCamera) {
     const CameraCase& c = GetParam();
-    setupBattlefield(MAP_ROWS, MAP_COLS, c.cameraX, c.cameraY);
+    setupBattlefield(8, 15, c.cameraX, c.cameraY);
     cursor.x = c.x;
     cursor.y = c.y;
     press(c.button, &cursor);

@@ -93,33 +93,38 @@ TEST_P(MainMenu, ReturnsTheLineCurrentWhenTheQueueRunsEmpty) {
 INSTANTIATE_TEST_SUITE_P(
     Presses, MainMenu,
     ::testing::Values(
-        MenuCase{"StartAlone", {BUTTON_START}, MENU_START},
-        MenuCase{"DownStartIsLoad", {BUTTON_DOWN, BUTTON_START}, MENU_LOAD},
-        MenuCase{"DownDownStartIsExit", {BUTTON_DOWN, BUTTON_DOWN, BUTTON_START}, MENU_EXIT},
-        MenuCase{"DownQueuedBehindStartStillCounts", {BUTTON_START, BUTTON_DOWN}, MENU_LOAD},
-        MenuCase{"UpOnStartStays", {BUTTON_UP, BUTTON_START}, MENU_START},
+        MenuCase{"StartAlone", {BUTTON_START}, mainMenuChoice::START},
+        MenuCase{"DownStartIsLoad", {BUTTON_DOWN, BUTTON_START}, mainMenuChoice::LOAD},
         MenuCase{
-            "NoWrapPastExit", {BUTTON_DOWN, BUTTON_DOWN, BUTTON_DOWN, BUTTON_START}, MENU_EXIT},
+            "DownDownStartIsExit", {BUTTON_DOWN, BUTTON_DOWN, BUTTON_START}, mainMenuChoice::EXIT},
         MenuCase{
-            "UpFromExitIsLoad", {BUTTON_DOWN, BUTTON_DOWN, BUTTON_UP, BUTTON_START}, MENU_LOAD},
+            "DownQueuedBehindStartStillCounts", {BUTTON_START, BUTTON_DOWN}, mainMenuChoice::LOAD},
+        MenuCase{"UpOnStartStays", {BUTTON_UP, BUTTON_START}, mainMenuChoice::START},
+        MenuCase{"NoWrapPastExit",
+                 {BUTTON_DOWN, BUTTON_DOWN, BUTTON_DOWN, BUTTON_START},
+                 mainMenuChoice::EXIT},
+        MenuCase{"UpFromExitIsLoad",
+                 {BUTTON_DOWN, BUTTON_DOWN, BUTTON_UP, BUTTON_START},
+                 mainMenuChoice::LOAD},
         MenuCase{
             "OtherButtonsOnlyPresent",
             {BUTTON_A, BUTTON_B, BUTTON_X, BUTTON_Y, BUTTON_L, BUTTON_DOWN_RIGHT, BUTTON_START},
-            MENU_START},
-        MenuCase{
-            "SecondStartChangesNothing", {BUTTON_START, BUTTON_DOWN, BUTTON_START}, MENU_LOAD}),
+            mainMenuChoice::START},
+        MenuCase{"SecondStartChangesNothing",
+                 {BUTTON_START, BUTTON_DOWN, BUTTON_START},
+                 mainMenuChoice::LOAD}),
     [](const auto& info) { return std::string(info.param.meaning); });
 
 TEST_F(Screens, MenuPointerMovesAsEachPressIsTaken) {
     Script script;
-    script.look([] { EXPECT_EQ(MENU_START, pointerLine()); })
+    script.look([] { EXPECT_EQ(mainMenuChoice::START, pointerLine()); })
         .press({BUTTON_DOWN})
-        .look([] { EXPECT_EQ(MENU_LOAD, pointerLine()); })
+        .look([] { EXPECT_EQ(mainMenuChoice::LOAD, pointerLine()); })
         .press({BUTTON_DOWN})
-        .look([] { EXPECT_EQ(MENU_EXIT, pointerLine()); })
+        .look([] { EXPECT_EQ(mainMenuChoice::EXIT, pointerLine()); })
         .press({BUTTON_UP, BUTTON_START});
     playScript(&script);
-    EXPECT_EQ(MENU_LOAD, runMainMenu());
+    EXPECT_EQ(mainMenuChoice::LOAD, runMainMenu());
     EXPECT_EQ(script.steps.size(), script.next);
 }
 
@@ -127,7 +132,7 @@ TEST_F(Screens, MenuPointerMovesAsEachPressIsTaken) {
 TEST_F(Screens, LoadShowsTheMenuAgainFromTheStart) {
     Script script;
     script.press({BUTTON_DOWN, BUTTON_START})
-        .look([] { EXPECT_EQ(MENU_START, pointerLine()); })
+        .look([] { EXPECT_EQ(mainMenuChoice::START, pointerLine()); })
         .press({BUTTON_DOWN, BUTTON_DOWN, BUTTON_START});
     playScript(&script);
     runMainCycle();

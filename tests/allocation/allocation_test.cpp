@@ -317,7 +317,7 @@ constexpr unsigned long PICTURES_FIRST_SHOWN_IN_A_ROUND = 9;
 TEST(Allocation, BattlePassesAllocateNothingAfterTheFirst) {
     growSdlQueue();
     releaseAllButtons();
-    setupBattlefield(MAP_ROWS, MAP_COLS, 0, 0);
+    setupBattlefield(8, 15, 0, 0);
     setupBattle();
     setClock(0, 1);
     setInputHook(refuseToWait, nullptr);

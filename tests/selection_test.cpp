@@ -2,6 +2,7 @@
 #include "platform/buttons.h"
 #include "platform/script_player.h"
 #include "rules/rules.h"
+#include "shell/embedded_images.h"
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>
@@ -74,8 +75,10 @@ TEST_P(SelectionMenuPlace, BesideTheSoldier) {
     EXPECT_EQ(c.menuX, commandMenu.x);
     EXPECT_EQ(c.menuY, commandMenu.y);
     SDL_Rect lowerLines{static_cast<Sint16>(c.menuX), static_cast<Sint16>(c.menuY + 26), 100, 74};
-    EXPECT_EQ(0, pictureMismatches(commandMenu.surface, c.menuX, c.menuY, lowerLines))
-        << "the menu picture, cut only by the screen's edges";
+    SDL_Surface* menu = decodePicture(commandMenuImage, commandMenuImageSize);
+    EXPECT_EQ(0, pictureMismatches(menu, c.menuX, c.menuY, lowerLines))
+        << "the menu picture, opaque, cut only by the screen's edges";
+    SDL_FreeSurface(menu);
     SDL_Rect firstLine{static_cast<Sint16>(c.menuX), static_cast<Sint16>(c.menuY), 100, 26};
     EXPECT_EQ(0, pictureMismatches(menuHighlight.surface, c.menuX, c.menuY, firstLine))
         << "the highlight frame on MOVE";

@@ -170,6 +170,94 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, Pictures, ::testing::ValuesIn(PICTURES),
 INSTANTIATE_TEST_SUITE_P(Catalogue, KeyedPictures, ::testing::ValuesIn(keyedPictures()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct RecordCase {
+    const char* name;
+    Sprite* sprites; // the record, or a squad's first member
+    int count;
+    const unsigned char* data;
+    unsigned int size;
+    int key; // grey level of the key, all three components; -1: none
+};
+
+void PrintTo(const RecordCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const RecordCase RECORDS[] = {
+    {"playerSquad", playerSquad, 5, infantrySheet1, infantrySheet1Size, 192},
+    {"enemySquad1", enemySquad1, 5, infantrySheet2, infantrySheet2Size, 192},
+    {"enemySquad2", enemySquad2, 5, infantrySheet3, infantrySheet3Size, 192},
+    {"enemyArmour", enemyArmour, 5, armourSheet1, armourSheet1Size, 192},
+    {"reserveSquad2", reserveSquad2, 5, armourSheet3, armourSheet3Size, 192},
+    {"reserveSquad1", reserveSquad1, 5, armourSheet2, armourSheet2Size, 192},
+    {"portrait1", &portrait1, 1, portraitImage1, portraitImage1Size, 192},
+    {"portrait2", &portrait2, 1, portraitImage2, portraitImage2Size, 192},
+    {"portrait3", &portrait3, 1, portraitImage3, portraitImage3Size, 192},
+    {"statsPanel", &statsPanel, 1, statsPanelImage, statsPanelImageSize, -1},
+    {"cursor", &cursor, 1, cursorImage, cursorImageSize, 255},
+    {"menuHighlight", &menuHighlight, 1, menuHighlightImage, menuHighlightImageSize, 255},
+    {"commandMenu", &commandMenu, 1, commandMenuImage, commandMenuImageSize, -1},
+    {"moveRangeGrid", &moveRangeGrid, 1, moveRangeImage, moveRangeImageSize, 255},
+    {"pauseMenu", &pauseMenu, 1, pauseMenuImage, pauseMenuImageSize, -1},
+    {"attackCursor", &attackCursor, 1, attackCursorImage, attackCursorImageSize, 255},
+    {"attackScreen", &attackScreen, 1, attackScreenImage, attackScreenImageSize, -1},
+    {"bannerStrip", &bannerStrip, 1, bannerStripImage, bannerStripImageSize, -1},
+};
+
+// Pixels that differ between two display-format surfaces of one size.
+int differingPixels(SDL_Surface* a, SDL_Surface* b) {
+    int differing = 0;
+    for (int y = 0; y < a->h; ++y) {
+        for (int x = 0; x < a->w; ++x) {
+            differing += spritePixel(a, x, y) != spritePixel(b, x, y);
+        }
+    }
+    return differing;
+}
+
+// What a record holds, with its key or none, against its picture decoded
+// afresh; and on the screen, a picture without a key hides everything under
+// it, its grey, white or black included.
+void expectHolds(const char* name, SDL_Surface* held, const unsigned char* data, unsigned int size,
+                 int key) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(nullptr, held);
+    SDL_Surface* picture = decodePicture(data, size, key, key, key);
+    ASSERT_EQ(picture->w, held->w);
+    ASSERT_EQ(picture->h, held->h);
+    EXPECT_EQ(0, differingPixels(picture, held));
+    EXPECT_EQ(key >= 0, (held->flags & SDL_SRCCOLORKEY) != 0);
+    if (key >= 0) {
+        EXPECT_EQ(SDL_MapRGB(held->format, key, key, key), held->format->colorkey);
+    } else {
+        fillScreen(255, 0, 255);
+        Sprite drawn{};
+        drawn.surface = held;
+        drawSprite(&drawn, screen);
+        EXPECT_EQ(0, pictureMismatches(picture, 0, 0, SDL_Rect{0, 0, 320, 240}));
+    }
+    SDL_FreeSurface(picture);
+}
+
+class BattleRecords : public ::testing::TestWithParam<RecordCase> {};
+
+// Each battle record holds the picture the catalogue gives it, each squad
+// member a copy of its own.
+TEST_P(BattleRecords, HoldTheirOwnPictures) {
+    const RecordCase& c = GetParam();
+    for (int i = 0; i < c.count; ++i) {
+        std::string name = std::string(c.name) + "[" + std::to_string(i) + "]";
+        expectHolds(name.c_str(), c.sprites[i].surface, c.data, c.size, c.key);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, BattleRecords, ::testing::ValuesIn(RECORDS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BattleRecords, TheBattlefieldHoldsTheTileset) {
+    expectHolds("battlefield", battlefield.tileset, tilesetImage, tilesetImageSize, 0);
+}
+
 SDL_Surface* decodeNamed(const char* name) {
     for (const PictureCase& p : PICTURES) {
         if (std::string(p.name) == name) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The replay tool: the same script gives the same pictures twice, byte for
-# byte, screenshots and filmed frames alike, and a bad line is refused with
-# its number.
+# byte, screenshots and filmed frames alike, a bad line is refused with its
+# number, and what docs/replay.md shows plays.
 # Usage: replay_check.sh [EMULATOR...] HEDGEROW_REPLAY   (from the repository
 # root; the emulator, if any, runs a tool built for another machine)
 set -euo pipefail
@@ -34,4 +34,18 @@ status=0
 [ "$status" -eq 2 ] || { echo "FAIL: a bad script ended with $status" >&2; exit 1; }
 grep -q "bad.txt:3: unknown button 'Q'" "$WORK/error" ||
     { echo "FAIL: the error does not name the line: $(cat "$WORK/error")" >&2; exit 1; }
+# The scripts that docs/replay.md names, and its example, play to their end.
+mkdir -p "$WORK/docs"
+ln -s "$ROOT/graficos" "$WORK/docs/graficos"
+named="$(grep -o 'hedgerow-replay tests/replays/[^ ]*' docs/replay.md | cut -d' ' -f2)"
+[ -n "$named" ] || { echo "FAIL: docs/replay.md names no script" >&2; exit 1; }
+for script in $named; do
+    (cd "$WORK/docs" && "${REPLAY[@]}" "$ROOT/$script") ||
+        { echo "FAIL: $script, named in docs/replay.md, does not play" >&2; exit 1; }
+done
+sed -n '/^## An example/,$ s/^    //p' docs/replay.md >"$WORK/docs/example.txt"
+(cd "$WORK/docs" && "${REPLAY[@]}" example.txt) ||
+    { echo "FAIL: the example of docs/replay.md does not play" >&2; exit 1; }
+[ -f "$WORK/docs/attack_cursor.png" ] ||
+    { echo "FAIL: the example of docs/replay.md took no shot" >&2; exit 1; }
 echo "replay: passed"

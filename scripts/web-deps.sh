@@ -58,7 +58,9 @@ web_fetch_sources() {
     done
     [ "$missing" -eq 0 ] || web_fetch_debian_sources "$downloads"
     for name in "$WEB_SDL12_COMPAT.tar.gz" "$WEB_SDL_IMAGE.tar.gz"; do
-        [ -f "$downloads/$name" ] && continue
+        if [ -f "$downloads/$name" ] || [ -f "$downloads/upstream-$name" ]; then
+            continue
+        fi
         if [ -d "$WEB_VENDOR" ]; then
             cp "$WEB_VENDOR/$name" "$downloads/$name"
         elif [ "$name" = "$WEB_SDL12_COMPAT.tar.gz" ]; then
@@ -74,7 +76,7 @@ web_fetch_sources() {
         [ -f "$downloads/$file" ] && echo "$sum  $file"
     done)"
     if ! (cd "$downloads" && echo "$pins" | sha256sum --quiet --strict -c -); then
-        echo "scripts/web: a download in $downloads does not match packaging/web/sources.sha256" >&2
+        echo "scripts/web: a download in $downloads does not match packaging/web/sources.sha256 (remove it to fetch it again)" >&2
         exit 1
     fi
 }
@@ -91,9 +93,9 @@ web_unpack() {
 web_unpack_sources() {
     local downloads="$HEDGEROW_WEB_CACHE/downloads" src="$1"
     local dsc
-    for dsc in "$downloads"/*.dsc; do
+    for dsc in $(web_pinned "$WEB_PINS" | awk '$2 ~ /\.dsc$/ { print $2 }'); do
         # Checked above, by our own pins; the signature needs keys we do not keep.
-        (cd "$src" && dpkg-source --no-check -x "$dsc" >/dev/null)
+        (cd "$src" && dpkg-source --no-check -x "$downloads/$dsc" >/dev/null)
     done
     local name
     for name in "$WEB_SDL12_COMPAT" "$WEB_SDL_IMAGE"; do

@@ -470,6 +470,15 @@ for (const file of ['hedgerow.wasm', 'hedgerow.js']) {
     });
 }
 
+await check('a failed download of page.js is told', async () => {
+    const broken = await openPage({ block: ['page.js'] });
+    await broken.waitForFunction(() => /could not be downloaded/.test(document.getElementById('status').textContent),
+        { timeout: 15000 }).catch(() => {});
+    const said = await broken.$eval('#status', (element) => element.textContent);
+    expect(/could not be downloaded: page\.js/.test(said), `the page says "${said}"`);
+    await broken.close();
+});
+
 await check('a missing font is told, and the game plays on without it', async () => {
     const fontless = await openPage({ block: ['graficos/fuente.bmp'] });
     const expected = region(WIDTH, HEIGHT);

@@ -28,13 +28,16 @@
         status.textContent = text;
     }
 
-    // Covers the canvas, so that nothing half-drawn stays in view.
+    // Covers the canvas, so that nothing half-drawn stays in view. The button
+    // starts the page afresh: after a game, to play again; after a failure,
+    // to try again.
     function stop(state, text, detail, offerAgain) {
         setState(state);
         noticeText.textContent = text;
         noticeDetail.textContent = detail || '';
         noticeDetail.hidden = !detail;
         again.hidden = !offerAgain;
+        again.textContent = state === 'ended' ? 'Play again' : 'Try again';
         notice.hidden = false;
         say('');
         if (offerAgain) {

@@ -424,6 +424,8 @@ await check('EXIT in the main menu ends the game, and the page offers to play ag
             box.bottom >= canvas.bottom && getComputedStyle(notice).backgroundColor !== 'rgba(0, 0, 0, 0)';
     });
     expect(covered, 'the notice does not cover the canvas');
+    const offer = await page.$eval('#again', (button) => (button.hidden ? '' : button.textContent));
+    expect(offer === 'Play again', `the page offers "${offer}"`);
     await page.click('#again');
     const expected = region(WIDTH, HEIGHT);
     lay(expected, splash, 0, 0);
@@ -465,7 +467,8 @@ for (const file of ['hedgerow.wasm', 'hedgerow.js']) {
         const broken = await openPage({ block: [file] });
         const said = await noticeSays(broken, /could not be downloaded/);
         expect(said.includes(file), `the page does not name ${file}: "${said}"`);
-        expect(await broken.$eval('#again', (button) => !button.hidden), 'no button to try again');
+        const offer = await broken.$eval('#again', (button) => (button.hidden ? '' : button.textContent));
+        expect(offer === 'Try again', `the page offers "${offer}"`);
         await broken.close();
     });
 }

@@ -151,14 +151,7 @@ done
 echo "the game, from anywhere"
 cd /
 start_game "$ROOT/usr/games/hedgerow"
-shot installed_splash
-geometry="$(xdotool getwindowgeometry "$WINDOW" | grep Geometry)"
-case "$geometry" in
-*960x720*) ;;
-*) fail "the launcher's window is not three times larger: $geometry" ;;
-esac
-expect_pixel 0 0 "0,0,0" "the title splash's black"
-[ "$(pixels_not 183 159 628 418 "0,0,0")" -gt 1000 ] || fail "no title on the splash"
+expect_launched_splash installed_splash
 kill -TERM "$GAME_PID"
 expect_ended_with 0
 echo "package: passed"

@@ -88,6 +88,12 @@ appstreamcli validate --no-net "$metainfo" >"$WORK/appstream.txt" 2>&1 ||
 grep -q '<launchable type="desktop-id">hedgerow.desktop</launchable>' "$metainfo" ||
     fail "the metadata does not launch hedgerow.desktop"
 grep -q '<screenshot type="default">' "$metainfo" || fail "the metadata has no screenshot"
+# Its screenshots are the README's, served from the sources.
+for shot_file in $(sed -n 's|.*<image [^>]*>.*/docs/screens/\([^<]*\)</image>.*|\1|p' "$metainfo"); do
+    [ -f "$SOURCE/docs/screens/$shot_file" ] || fail "the metadata shows docs/screens/$shot_file, which is not there"
+done
+[ "$(grep -c '<image ' "$metainfo")" -eq "$(grep -c '<image [^>]*>.*/docs/screens/' "$metainfo")" ] ||
+    fail "the metadata shows a screenshot from elsewhere than docs/screens/"
 for control in keyboard gamepad; do
     grep -q "<control>$control</control>" "$metainfo" || fail "the metadata does not name the $control"
 done

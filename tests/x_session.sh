@@ -133,3 +133,17 @@ expect_ended_with() {
     GAME_PID=""
     [ "$status" -eq "$1" ] || fail "the game ended with status $status, expected $1: $(cat "$WORK/game.err")"
 }
+
+# expect_launched_splash NAME: the installed launcher's window, three times
+# larger, on the title splash; the screenshot is kept as NAME.
+expect_launched_splash() {
+    shot "$1"
+    local geometry
+    geometry="$(xdotool getwindowgeometry "$WINDOW" | grep Geometry)"
+    case "$geometry" in
+    *960x720*) ;;
+    *) fail "the launcher's window is not three times larger: $geometry" ;;
+    esac
+    expect_pixel 0 0 "0,0,0" "the title splash's black"
+    [ "$(pixels_not 183 159 628 418 "0,0,0")" -gt 1000 ] || fail "no title on the splash"
+}

@@ -16,8 +16,13 @@ void put32(Bytes& out, uint32_t value) {
     put16(out, value >> 16);
 }
 
+// Rewrites a field of a file that may have been cut short: the field is
+// written whole, growing the file when it ends inside it.
 void set32(Bytes& out, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
+    if (out.size() < at + 4) {
+        out.resize(at + 4);
+    }
+    for (size_t i = 0; i < 4; ++i) {
         out[at + i] = static_cast<uint8_t>(value >> (8 * i));
     }
 }

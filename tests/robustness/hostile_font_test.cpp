@@ -127,8 +127,10 @@ TEST_P(HostileFont, TheGamePlaysThroughAndDrawsOnlyWhatTheFontHolds) {
             for (int x = 220; x < 320; ++x) {
                 bool expected = drawnByFont(x, y, fontWidth, fontHeight);
                 if (red(shot, x, y) != expected && m.count++ == 0) {
-                    m.first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") " +
-                              (expected ? "not drawn" : "drawn");
+                    char where[48];
+                    std::snprintf(where, sizeof where, "(%d, %d) %s", x, y,
+                                  expected ? "not drawn" : "drawn");
+                    m.first = where;
                 }
             }
         }

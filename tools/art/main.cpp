@@ -32,10 +32,10 @@ bool check(const Picture& p, const Canvas& c) {
 
 } // namespace
 
-// Usage: hedgerow-art ASSETS_DIR FONT_BMP
+// Usage: hedgerow-art ASSETS_DIR FONT_BMP ICONS_DIR
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s ASSETS_DIR FONT_BMP\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s ASSETS_DIR FONT_BMP ICONS_DIR\n", argv[0]);
         return 2;
     }
     std::string dir = argv[1];
@@ -48,6 +48,18 @@ int main(int argc, char** argv) {
     }
     if (!writePng(dir + "/icon.png", drawIcon(), Stored::Rgb8)) {
         ok = false;
+    }
+    // Named as the icon theme names its folders: 16x16.png, 32x32.png, ...
+    for (const MenuIcon& icon : drawMenuIcons()) {
+        std::string size = std::to_string(icon.size);
+        if (icon.canvas.w != icon.size || icon.canvas.h != icon.size) {
+            std::fprintf(stderr, "menu icon %s: drawn %dx%d\n", size.c_str(), icon.canvas.w,
+                         icon.canvas.h);
+            ok = false;
+        } else if (!writePngWithClear(std::string(argv[3]) + "/" + size + "x" + size + ".png",
+                                      icon.canvas, MENU_ICON_CLEAR)) {
+            ok = false;
+        }
     }
     Canvas font = drawFont();
     if (font.w < FONT_WIDTH || font.h < FONT_HEIGHT) {

@@ -26,9 +26,8 @@ int paletteIndex(std::vector<Rgb>& palette, Rgb c) {
     return static_cast<int>(palette.size() - 1);
 }
 
-} // namespace
-
-bool writePng(const std::string& path, const Canvas& canvas, Stored stored) {
+// `clear`, when given, is the colour whose palette entry becomes transparent.
+bool writePngFile(const std::string& path, const Canvas& canvas, Stored stored, const Rgb* clear) {
     bool indexed = stored != Stored::Rgb8;
     int depth = stored == Stored::Palette2 ? 2 : 8;
     size_t maxColours = stored == Stored::Palette2 ? 4 : 256;
@@ -72,6 +71,13 @@ bool writePng(const std::string& path, const Canvas& canvas, Stored stored) {
         }
         png_set_PLTE(png, info, entries.data(), static_cast<int>(entries.size()));
     }
+    std::vector<png_byte> alphas;
+    if (indexed && clear) {
+        for (const Rgb& c : palette) {
+            alphas.push_back(c == *clear ? 0 : 255);
+        }
+        png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
+    }
     png_write_info(png, info);
     if (indexed && depth < 8) {
         png_set_packing(png);
@@ -94,6 +100,16 @@ bool writePng(const std::string& path, const Canvas& canvas, Stored stored) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
+}
+
+} // namespace
+
+bool writePng(const std::string& path, const Canvas& canvas, Stored stored) {
+    return writePngFile(path, canvas, stored, nullptr);
+}
+
+bool writePngWithClear(const std::string& path, const Canvas& canvas, Rgb clear) {
+    return writePngFile(path, canvas, Stored::Palette8, &clear);
 }
 
 bool writeBmp(const std::string& path, const Canvas& canvas) {

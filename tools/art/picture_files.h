@@ -16,6 +16,11 @@ enum class Stored {
 // (after saying why on stderr) when the canvas does not fit the format.
 bool writePng(const std::string& path, const Canvas& canvas, Stored stored);
 
+// Write `canvas` as an 8-bit indexed PNG in which every pixel of colour
+// `clear` is fully transparent, for pictures shown on other people's
+// backgrounds. Deterministic like writePng.
+bool writePngWithClear(const std::string& path, const Canvas& canvas, Rgb clear);
+
 // Write `canvas` as an uncompressed 24-bit BMP, bottom-up, as SDL_LoadBMP reads it.
 bool writeBmp(const std::string& path, const Canvas& canvas);
 

@@ -20,8 +20,16 @@ Canvas drawAttackCursor();
 Canvas drawPauseMenu();
 Canvas drawCommandMenu();
 
-// icon.cpp: the desktop window's icon, not one of the game's pictures.
+// icon.cpp: the desktop window's icon, not one of the game's pictures, and
+// the menu entry's icon at each size a desktop asks for, drawn over
+// MENU_ICON_CLEAR, the colour its files make transparent.
 Canvas drawIcon();
+struct MenuIcon {
+    int size;
+    Canvas canvas;
+};
+constexpr Rgb MENU_ICON_CLEAR{255, 0, 255};
+std::vector<MenuIcon> drawMenuIcons();
 
 // font.cpp: the glyph strip read from graficos/fuente.bmp.
 Canvas drawFont();

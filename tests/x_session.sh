@@ -38,7 +38,10 @@ start_window_manager() {
 }
 
 export SDL_AUDIODRIVER=dummy
-unset SDL12COMPAT_WINDOW_SCALING SDL_VIDEODRIVER
+unset SDL12COMPAT_WINDOW_SCALING SDL_VIDEODRIVER HEDGEROW_KEYS
+# The user's own folders, kept apart from the person running the tests.
+export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
+SHOTS="$XDG_DATA_HOME/hedgerow/screenshots"
 
 # start_game COMMAND...: in the background, then wait for its window.
 start_game() {

@@ -253,6 +253,10 @@ TEST(BuiltInKeys, ModifiersSilenceHeldKeys) {
         EXPECT_FALSE(keysHold(HeldKeys{SDLK_b, modifier}.down, BUTTON_B)) << keyName(modifier);
     }
     EXPECT_TRUE(keysHold(HeldKeys{SDLK_b, SDLK_LSHIFT}.down, BUTTON_B)) << "Shift is no shortcut";
+    keyWentDown(SDLK_b, true);
+    EXPECT_FALSE(keysHold(HeldKeys{SDLK_b}.down, BUTTON_B)) << "Alt let go before B";
+    keyWentUp(SDLK_b);
+    EXPECT_TRUE(keysHold(HeldKeys{SDLK_b}.down, BUTTON_B));
     loadKeyMapFile(HEDGEROW_SOURCE_DIR "/packaging/keys-handheld.conf", true, stderr);
     EXPECT_TRUE(keysHold(HeldKeys{SDLK_LALT}.down, BUTTON_B));
     EXPECT_TRUE(keysHold(HeldKeys{SDLK_x, SDLK_LCTRL}.down, BUTTON_X));
@@ -267,7 +271,7 @@ TEST(BuiltInKeys, KeysDownAcrossAFocusChangeHoldNothing) {
     HeldKeys held{SDLK_r};
     keyboardFocusChanged(held.down);
     EXPECT_FALSE(keysHold(held.down, BUTTON_R));
-    keySeen(SDLK_r);
+    keyWentDown(SDLK_r, false);
     EXPECT_TRUE(keysHold(held.down, BUTTON_R));
     keyboardFocusChanged(HeldKeys{}.down);
 }

@@ -29,4 +29,7 @@ expect_pixel 0 0 "0,0,0" "the title splash's black"
 [ "$(pixels_not 183 159 628 418 "0,0,0")" -gt 1000 ] || fail "no title on the splash"
 kill -TERM "$GAME_PID"
 expect_ended_with 0
+
+# Without a display the installed launcher says so and starts nothing.
+bash "$(dirname "$0")/no_display.sh" "$WORK/root/usr/bin/hedgerow"
 echo "package: passed"

@@ -136,3 +136,17 @@ expect_ended_with() {
     GAME_PID=""
     [ "$status" -eq "$1" ] || fail "the game ended with status $status, expected $1: $(cat "$WORK/game.err")"
 }
+
+# The share of one core, in per cent, that process PID and all its threads
+# use over SECONDS seconds, from the scheduler's own count in /proc.
+cpu_share() {
+    local pid="$1" seconds="$2" before after start end
+    on_cpu() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { print n + 0 }'; }
+    before="$(on_cpu)"
+    start="$(date +%s%N)"
+    sleep "$seconds"
+    after="$(on_cpu)"
+    end="$(date +%s%N)"
+    awk -v a="$before" -v b="$after" -v s="$start" -v e="$end" \
+        'BEGIN { printf "%.1f\n", 100 * (b - a) / (e - s) }'
+}

@@ -55,8 +55,9 @@ constexpr KeyMap builtInKeyMap() {
 }
 constexpr KeyMap BUILT_IN_KEY_MAP = builtInKeyMap();
 
-// Keys that were down when the window gained or lost the keyboard.
-bool leftOver[SDLK_LAST];
+// Keys that went down for a desktop shortcut or for another window: they hold
+// nothing until they are let go, whichever key of a shortcut is let go first.
+bool notForTheGame[SDLK_LAST];
 
 struct NamedButton {
     const char* name;
@@ -506,7 +507,7 @@ bool keysHold(const Uint8* keys, int button) {
         }
     }
     for (int key = 0; key < SDLK_LAST; ++key) {
-        if (keyMap.buttonOf[key] == button && keys[key] && !leftOver[key]) {
+        if (keyMap.buttonOf[key] == button && keys[key] && !notForTheGame[key]) {
             return true;
         }
     }
@@ -515,12 +516,18 @@ bool keysHold(const Uint8* keys, int button) {
 
 void keyboardFocusChanged(const Uint8* keys) {
     for (int key = 0; key < SDLK_LAST; ++key) {
-        leftOver[key] = keys[key] != 0;
+        notForTheGame[key] = keys[key] != 0;
     }
 }
 
-void keySeen(SDLKey key) {
+void keyWentDown(SDLKey key, bool forShortcut) {
     if (key > SDLK_UNKNOWN && key < SDLK_LAST) {
-        leftOver[key] = false;
+        notForTheGame[key] = forShortcut;
+    }
+}
+
+void keyWentUp(SDLKey key) {
+    if (key > SDLK_UNKNOWN && key < SDLK_LAST) {
+        notForTheGame[key] = false;
     }
 }

@@ -47,14 +47,15 @@ bool shortcutHeld(SDLMod mods, const Uint8* keys);
 
 // Held buttons: true when a pad button that stands for `button` is down on the
 // open pad (which may be null), or a key that stands for it is down in `keys`.
-// Keys do not count while a desktop shortcut's modifier is held, nor while
-// they are left over from before the window had the keyboard.
+// Keys do not count while a desktop shortcut's modifier is held, nor when they
+// went down for a shortcut or for another window, until they are let go.
 bool padHolds(SDL_Joystick* joystick, int button);
 bool keysHold(const Uint8* keys, int button);
 
 // The window gained or lost the keyboard: keys down now (in `keys`) were
-// pressed for another window, or their release will go to one, so they count
-// as held only once they are pressed again here.
+// pressed for another window, or their release will go to one.
 void keyboardFocusChanged(const Uint8* keys);
-// A key went down or up while the window had the keyboard.
-void keySeen(SDLKey key);
+// A key went down, as part of a desktop shortcut or not, or up, while the
+// window had the keyboard.
+void keyWentDown(SDLKey key, bool forShortcut);
+void keyWentUp(SDLKey key);

@@ -228,7 +228,8 @@ bool translate(SDL_Event* event) {
     case SDL_KEYUP: {
         bool down = event->type == SDL_KEYDOWN;
         SDLKey key = event->key.keysym.sym;
-        keySeen(key);
+        bool shortcut = down && shortcutHeld(event->key.keysym.mod, SDL_GetKeyState(nullptr));
+        down ? keyWentDown(key, shortcut) : keyWentUp(key);
         if (key == SDLK_F11 || key == SDLK_F12) {
             if (down) {
                 key == SDLK_F11 ? toggleFullscreen() : takeScreenshot();
@@ -239,7 +240,7 @@ bool translate(SDL_Event* event) {
         if (button < 0) {
             return true;
         }
-        if (down && shortcutHeld(event->key.keysym.mod, SDL_GetKeyState(nullptr))) {
+        if (shortcut) {
             return false;
         }
         becomeButtonEvent(event, button, down);

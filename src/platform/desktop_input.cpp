@@ -15,7 +15,7 @@ struct KeyButton {
 // send for X, L and R; their other buttons arrive as Ctrl, Alt and Shift,
 // which a desktop keeps for its shortcuts (packaging/keys-handheld.conf has
 // them all).
-const KeyButton BUILT_IN_KEYS[] = {
+constexpr KeyButton BUILT_IN_KEYS[] = {
     {SDLK_UP, BUTTON_UP},       {SDLK_LEFT, BUTTON_LEFT},    {SDLK_DOWN, BUTTON_DOWN},
     {SDLK_RIGHT, BUTTON_RIGHT}, {SDLK_RETURN, BUTTON_START}, {SDLK_ESCAPE, BUTTON_SELECT},
     {SDLK_l, BUTTON_L},         {SDLK_r, BUTTON_R},          {SDLK_a, BUTTON_A},
@@ -77,7 +77,7 @@ struct NamedKey {
     SDLKey key;
     const char* name;
 };
-const NamedKey KEY_NAMES[] = {
+constexpr NamedKey KEY_NAMES[] = {
     {SDLK_BACKSPACE, "backspace"},
     {SDLK_TAB, "tab"},
     {SDLK_CLEAR, "clear"},

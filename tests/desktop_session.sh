@@ -13,10 +13,6 @@ PART="$2"
 ROOT="$PWD"
 source "$(dirname "$0")/x_session.sh"
 
-SLATE="$(on_display 42 63 85)"
-RED="$(on_display 255 0 0)"
-LIGHT_BLUE="$(on_display 22 159 237)"
-pointer_at() { [ "$(pixels_not 100 "$1" 16 13 "$SLATE")" -gt 0 ]; }
 diamond_shown() { [ "$(pixels_of 0 0 160 160 "$LIGHT_BLUE")" -gt 0 ]; }
 
 # Only a busy wait takes a quarter of a core; the figures are scripts/bench's.
@@ -36,8 +32,14 @@ expect_shows_frame() {
     local what="$1" area="$2" reference differ
     rm -f "$SHOTS"/*.png
     xdotool key F12
-    sleep 0.3
-    reference="$(ls "$SHOTS"/*.png | head -n 1)"
+    reference=""
+    for _ in $(seq 50); do
+        sleep 0.1
+        reference="$(ls "$SHOTS"/*.png 2>/dev/null | head -n 1 || true)"
+        [ -n "$reference" ] && [ -s "$reference" ] && break
+    done
+    [ -n "$reference" ] || fail "$what: F12 wrote no screenshot"
+    sleep 0.2
     if [ "$area" = root ]; then
         import -window root "$WORK/shown.png"
     else
@@ -52,20 +54,29 @@ expect_shows_frame() {
 
 geometry() { xwininfo -id "$WINDOW" | awk '/Absolute upper-left X|Absolute upper-left Y|Width|Height/ { printf "%s ", $NF }'; }
 
+# The window's place and size once it has settled (a window manager takes
+# its time on a busy machine): EXPECTED within five seconds, or what it is.
+settled_geometry() {
+    local now
+    for _ in $(seq 50); do
+        now="$(geometry)"
+        [ "$now" = "$1" ] && break
+        sleep 0.1
+    done
+    echo "$now"
+}
+
 # F11 covers the screen with the current picture at once, and a second F11
 # gives back the window as it was, with its picture.
 expect_fullscreen_both_ways() {
     local screen="$1" before after
     before="$(geometry)"
     key F11
-    after="$(geometry)"
-    case "$after" in
-    "0 0 1024 768 ") ;;
-    *) fail "$screen: F11 did not cover the 1024x768 screen: $after" ;;
-    esac
+    after="$(settled_geometry "0 0 1024 768 ")"
+    [ "$after" = "0 0 1024 768 " ] || fail "$screen: F11 did not cover the 1024x768 screen: $after"
     expect_shows_frame "$screen in fullscreen" root
     key F11
-    after="$(geometry)"
+    after="$(settled_geometry "$before")"
     [ "$after" = "$before" ] || fail "$screen: the second F11 left the window at $after, not $before"
     expect_shows_frame "$screen back in its window" window
 }
@@ -165,12 +176,7 @@ diamond_shown && fail "B alone did not withdraw the orders"
 echo "keys held across a change of focus"
 xmessage -name other "another window" >/dev/null 2>&1 &
 OTHER_PID=$!
-OTHER=""
-for _ in $(seq 50); do
-    OTHER="$(xdotool search --class Xmessage 2>/dev/null | head -n 1 || true)"
-    [ -n "$OTHER" ] && break
-    sleep 0.1
-done
+OTHER="$(find_window --class Xmessage)"
 [ -n "$OTHER" ] || fail "no other window"
 # B held in the game, let go in the other window.
 key_down b

@@ -8,11 +8,6 @@ CLOSE_WINDOW="$(readlink -f "$2")"
 ROOT="$PWD"
 source "$(dirname "$0")/x_session.sh"
 
-SLATE="$(on_display 42 63 85)"
-RED="$(on_display 255 0 0)"
-LIGHT_BLUE="$(on_display 22 159 237)"
-pointer_at() { [ "$(pixels_not 100 "$1" 16 13 "$SLATE")" -gt 0 ]; }
-
 echo "title splash, main menu, LOAD"
 start_game "$GAME"
 key Return

@@ -204,7 +204,6 @@ TEST(KeyNames, AreTheLibrarysOwn) {
         EXPECT_EQ(key, keyNamed(written.data(), written.size())) << written;
     }
     EXPECT_GT(named, 200);
-    SDL_Quit();
 }
 
 // The ready map for handhelds reads without a word and gives every alias.

@@ -34,9 +34,12 @@ class Screenshot : public ::testing::Test {
     SDL_Surface* screen = nullptr;
     std::string home;
 
-    void SetUp() override {
+    // SDL stays up for the whole run, as in the game.
+    static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_Init(SDL_INIT_VIDEO);
+    }
+    void SetUp() override {
         screen = SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE);
         ASSERT_NE(nullptr, screen);
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
@@ -51,7 +54,6 @@ class Screenshot : public ::testing::Test {
         unsetenv("XDG_DATA_HOME");
     }
     void TearDown() override {
-        SDL_Quit();
         std::string command = "chmod -R u+w '" + home + "' && rm -rf '" + home + "'";
         ASSERT_EQ(0, std::system(command.c_str()));
     }

@@ -43,16 +43,23 @@ unset SDL12COMPAT_WINDOW_SCALING SDL_VIDEODRIVER HEDGEROW_KEYS
 export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
 SHOTS="$XDG_DATA_HOME/hedgerow/screenshots"
 
+# find_window XDOTOOL_SEARCH_ARGUMENT...: the first window found within ten
+# seconds, or nothing.
+find_window() {
+    local found=""
+    for _ in $(seq 100); do
+        found="$(xdotool search "$@" 2>/dev/null | head -n 1 || true)"
+        [ -n "$found" ] && break
+        sleep 0.1
+    done
+    echo "$found"
+}
+
 # start_game COMMAND...: in the background, then wait for its window.
 start_game() {
     "$@" >"$WORK/game.out" 2>"$WORK/game.err" &
     GAME_PID=$!
-    WINDOW=""
-    for _ in $(seq 100); do
-        WINDOW="$(xdotool search --name '^Hedgerow$' 2>/dev/null | head -n 1 || true)"
-        [ -n "$WINDOW" ] && break
-        sleep 0.1
-    done
+    WINDOW="$(find_window --name '^Hedgerow$')"
     [ -n "$WINDOW" ] || fail "no window called Hedgerow"
     sleep 0.5
 }
@@ -103,6 +110,12 @@ on_display() {
     local r=$(($1 >> 3 << 3)) g=$(($2 >> 2 << 2)) b=$(($3 >> 3 << 3))
     echo "$((r | r >> 5)),$((g | g >> 6)),$((b | b >> 5))"
 }
+
+# Colours of the game's pictures, and where the main menu's pointer is.
+SLATE="$(on_display 42 63 85)"
+RED="$(on_display 255 0 0)"
+LIGHT_BLUE="$(on_display 22 159 237)"
+pointer_at() { [ "$(pixels_not 100 "$1" 16 13 "$SLATE")" -gt 0 ]; }
 
 # How many pixels of the w x h box at (x, y) are (within 2 on every channel)
 # of the colour "r,g,b", and how many are not.

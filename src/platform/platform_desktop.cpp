@@ -64,7 +64,9 @@ std::string shortPath(const std::string& path) {
     const char* home = std::getenv("HOME");
     size_t length = home ? std::string(home).size() : 0;
     if (length > 1 && path.compare(0, length, home) == 0 && path[length] == '/') {
-        return "~" + path.substr(length);
+        std::string shown = "~";
+        shown.append(path, length, std::string::npos);
+        return shown;
     }
     return path;
 }
@@ -275,10 +277,30 @@ void setIcon() {
     }
 }
 
+// Where no display can be opened, SDL 2 falls back to drawing nowhere, and
+// the game would wait unseen for a press that can never come: unless someone
+// asked for such a driver, say so and stop, as the launcher does.
+void refuseToDrawNowhere() {
+    char driver[32] = "";
+    if (std::getenv("SDL_VIDEODRIVER") || !SDL_VideoDriverName(driver, sizeof driver)) {
+        return;
+    }
+    if (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "hedgerow: no display could be opened (DISPLAY is %s%s%s): start it from a "
+                     "desktop session, or set DISPLAY to your X display\n",
+                     display ? "\"" : "not set", display ? display : "", display ? "\"" : "");
+        SDL_Quit();
+        std::exit(1);
+    }
+}
+
 } // namespace
 
 // After SDL_Init, so that our handlers take the place of SDL's own.
 void platformStart() {
+    refuseToDrawNowhere();
     SDL_WM_SetCaption(CAPTION, CAPTION);
     setIcon();
     std::signal(SIGINT, requestStop);

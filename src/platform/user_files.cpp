@@ -145,7 +145,13 @@ std::string saveScreenshot(SDL_Surface* screen, std::FILE* report) {
     std::string path;
     int fd = -1;
     for (int n = 1; fd < 0 && n < 1000; ++n) {
-        path = folder + "/hedgerow-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
+        char name[64];
+        if (n > 1) {
+            std::snprintf(name, sizeof name, "/hedgerow-%s-%d.png", stamp, n);
+        } else {
+            std::snprintf(name, sizeof name, "/hedgerow-%s.png", stamp);
+        }
+        path = folder + name;
         fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) {
             break;

@@ -36,8 +36,10 @@ TEST(Startup, NoScreenModeSaysSoWithSdlsWordsAndEndsWithOne) {
 }
 
 // A display that cannot be reached (a DISPLAY left over from another
-// session) leaves SDL 2 only drivers that draw nowhere: the desktop says so
-// and stops, rather than wait unseen for a press.
+// session) leaves SDL only drivers that draw nowhere (SDL 2) or into the
+// terminal (the classic library, whose text driver sets the terminal up on
+// stdout and back again): the desktop says so and stops, rather than wait
+// unseen for a press.
 TEST(Startup, NoReachableDisplaySaysSoAndEndsWithOne) {
     unsetenv("SDL_VIDEODRIVER");
     ChildRun run = runChild(HEDGEROW_BINARY, {}, freshFolder("dead-display"),
@@ -50,7 +52,6 @@ TEST(Startup, NoReachableDisplaySaysSoAndEndsWithOne) {
               run.err.find("hedgerow: no display could be opened (DISPLAY is \":32767\"): start it "
                            "from a desktop session, or set DISPLAY to your X display\n"))
         << run.err;
-    EXPECT_EQ("", run.out);
 }
 
 TEST(Startup, NoAudioDeviceEndsWithOneAndSaysNothing) {

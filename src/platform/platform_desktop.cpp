@@ -277,21 +277,29 @@ void setIcon() {
     }
 }
 
-// Where no display can be opened, SDL 2 falls back to drawing nowhere, and
-// the game would wait unseen for a press that can never come: unless someone
-// asked for such a driver, say so and stop, as the launcher does.
+// Where no display can be opened, SDL falls back to drawing nowhere (SDL 2's
+// offscreen driver) or in characters into the terminal (the classic
+// library's text drivers), and the game would wait, unseen or unplayable, for
+// a press that never comes: unless someone asked for such a driver, say so and
+// stop, as the launcher does.
+constexpr const char* NO_WINDOW_DRIVERS[] = {"offscreen", "dummy", "caca", "aalib"};
+
 void refuseToDrawNowhere() {
     char driver[32] = "";
     if (std::getenv("SDL_VIDEODRIVER") || !SDL_VideoDriverName(driver, sizeof driver)) {
         return;
     }
-    if (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+    bool windowless = false;
+    for (const char* name : NO_WINDOW_DRIVERS) {
+        windowless = windowless || std::strcmp(driver, name) == 0;
+    }
+    if (windowless) {
+        SDL_Quit();
         const char* display = std::getenv("DISPLAY");
         std::fprintf(stderr,
                      "hedgerow: no display could be opened (DISPLAY is %s%s%s): start it from a "
                      "desktop session, or set DISPLAY to your X display\n",
                      display ? "\"" : "not set", display ? display : "", display ? "\"" : "");
-        SDL_Quit();
         std::exit(1);
     }
 }

@@ -4,6 +4,9 @@
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -105,6 +108,54 @@ TEST_F(BattleLoopTest, ExitGameEndsTheBattle) {
     EXPECT_EQ(1u, battlePasses() - passes);
     EXPECT_EQ(6u, presentedFrames() - frames) << "a frame, the menu's opening, its four presses";
 }
+
+struct LateCase {
+    const char* meaning;
+    std::vector<int> presses; // arriving once the pause menu has found the queue empty
+    int cursorX;
+    int attacksLeft; // of soldier 2, which has none before
+    unsigned long frames;
+};
+
+void PrintTo(const LateCase& c, std::ostream* os) {
+    *os << c.meaning;
+}
+
+class BattleLoopLeaving : public BattleLoopTest, public ::testing::WithParamInterface<LateCase> {};
+
+// The battle ends only when the queue is found empty after EXIT GAME: presses
+// that arrive in the moment after the pause menu found it empty are still
+// handled in full, and whatever a second pause menu returns, the battle ends.
+TEST_P(BattleLoopLeaving, PressesArrivingAfterExitGameAreStillHandled) {
+    const LateCase& c = GetParam();
+    playerSquad[2].attacksLeft = 0;
+    pushPresses({BUTTON_START, BUTTON_DOWN, BUTTON_DOWN, BUTTON_DOWN, BUTTON_START});
+    whenTheQueueIsFoundEmpty([&c] {
+        if (cursor.state != STATE_INACTIVE) {
+            return false;
+        }
+        for (int b : c.presses) {
+            pushPress(b);
+        }
+        return true;
+    });
+    unsigned long frames = presentedFrames();
+    EXPECT_TRUE(runBattlePass(&loop));
+    EXPECT_EQ(c.cursorX, cursor.x);
+    EXPECT_EQ(c.attacksLeft, playerSquad[2].attacksLeft);
+    EXPECT_EQ(c.frames, presentedFrames() - frames)
+        << "a frame, the pause menu's opening and its four presses, then a second menu";
+    EXPECT_EQ(0, queuedEvents());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Late, BattleLoopLeaving,
+    ::testing::Values(
+        LateCase{"LeftMovesTheCursor", {BUTTON_LEFT}, 128, 0, 6},
+        LateCase{"StartOpensThePauseMenuForEndTurn", {BUTTON_START, BUTTON_START}, 160, 1, 8},
+        LateCase{
+            "StartOpensThePauseMenuForLoad", {BUTTON_START, BUTTON_DOWN, BUTTON_START}, 160, 0, 9}),
+    [](const auto& info) { return std::string(info.param.meaning); });
 
 TEST_F(BattleLoopTest, AnUpQueuedBehindExitGameMakesItSave) {
     pushPresses({BUTTON_START, BUTTON_DOWN, BUTTON_DOWN, BUTTON_DOWN, BUTTON_START, BUTTON_UP});

@@ -130,10 +130,12 @@ TEST(BattleSetup, FieldsEightUnits) {
     EXPECT_EQ(STATE_ACTIVE, enemySquad1[1].state);
     EXPECT_EQ(STATE_ACTIVE, enemySquad2[0].state);
     EXPECT_EQ(290, playerSquad[0].x);
-    EXPECT_EQ(29, enemySquad1[0].w);
-    EXPECT_EQ(30, enemySquad1[1].h);
-    EXPECT_EQ(451, enemySquad1[0].maxX);
-    EXPECT_EQ(226, enemySquad1[1].maxY);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(29, enemySquad1[i].w) << i;
+        EXPECT_EQ(30, enemySquad1[i].h) << i;
+        EXPECT_EQ(451, enemySquad1[i].maxX) << i;
+        EXPECT_EQ(226, enemySquad1[i].maxY) << i;
+    }
     EXPECT_EQ(448, enemySquad1[2].maxX);
     EXPECT_EQ(416, enemyArmour[0].maxX);
     EXPECT_EQ(192, enemyArmour[0].maxY);

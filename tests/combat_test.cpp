@@ -2,12 +2,14 @@
 #include "platform/buttons.h"
 #include "platform/script_player.h"
 #include "rules/rules.h"
+#include "shell/embedded_images.h"
 #include "shell/shell.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,8 +74,12 @@ class Combat : public ::testing::Test {
         runBattlePass(&loop);
         releaseAllButtons();
     }
+    // Against the picture itself, opaque: grey and all, the notice must cover.
     static int noticeMismatches() {
-        return pictureMismatches(attackScreen.surface, 0, 0, WHOLE_SCREEN);
+        SDL_Surface* notice = decodePicture(attackScreenImage, attackScreenImageSize);
+        int mismatches = pictureMismatches(notice, 0, 0, WHOLE_SCREEN);
+        SDL_FreeSurface(notice);
+        return mismatches;
     }
 };
 
@@ -108,6 +114,96 @@ TEST_F(Combat, StrikeExchangesBlowsAndRaisesTheNotice) {
     passHolding({});
     EXPECT_EQ(0, noticeMismatches()) << "the next frame is the notice alone";
 }
+
+// A frame shows what the previous pass left: the pass in which the blow falls
+// still presents the battle, and the notice covers the screen from the next.
+TEST_F(Combat, TheNoticeShowsFromThePassAfterTheBlow) {
+    aimAtTheEnemy();
+    fillScreen(255, 0, 255);
+    passHolding({BUTTON_X});
+    ASSERT_EQ(STATE_ACTIVE, attackScreen.state) << "the blow fell in this pass";
+    EXPECT_NE(0, noticeMismatches());
+    EXPECT_EQ(0, tileMismatches(SDL_Rect{0, 0, 32, 32})) << "this pass's frame is the battle";
+    passHolding({});
+    EXPECT_EQ(0, noticeMismatches());
+}
+
+struct BlowCase {
+    const char* meaning;
+    int strength, defense;              // the attacker's
+    int targetDefense, counterStrength; // the defender's
+    int targetLife, attackerLife;       // after the exchange, from 10 each
+};
+
+void PrintTo(const BlowCase& c, std::ostream* os) {
+    *os << c.meaning;
+}
+
+class CombatBlows : public Combat, public ::testing::WithParamInterface<BlowCase> {};
+
+// The defender loses the attacker's strength less its own defense, the
+// attacker the defender's counter-strength less its own defense, unclamped.
+// The strengths that play no part are set apart, so that the wrong one shows.
+TEST_P(CombatBlows, EachBlowLessTheDefenseOfTheOneStruck) {
+    const BlowCase& c = GetParam();
+    soldier.strength = c.strength;
+    soldier.defense = c.defense;
+    soldier.counterStrength = 12;
+    enemy.strength = 11;
+    enemy.defense = c.targetDefense;
+    enemy.counterStrength = c.counterStrength;
+    aimAtTheEnemy();
+    rulesHolding({BUTTON_X});
+    EXPECT_EQ(c.targetLife, enemy.life);
+    EXPECT_EQ(c.attackerLife, soldier.life);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CombatBlows,
+                         ::testing::Values(BlowCase{"UnequalDefenses", 9, 1, 3, 6, 4, 5},
+                                           BlowCase{"BlowsNoStrongerThanTheDefenseLeaveLife", 3, 2,
+                                                    3, 2, 10, 10},
+                                           BlowCase{"NegativeDifferencesHeal", 2, 6, 5, 1, 13, 15}),
+                         [](const auto& info) { return std::string(info.param.meaning); });
+
+struct ReachCase {
+    const char* meaning;
+    int x, y; // of the attack cursor
+    const Sprite* struck;
+};
+
+void PrintTo(const ReachCase& c, std::ostream* os) {
+    *os << c.meaning;
+}
+
+class CombatReach : public Combat, public ::testing::WithParamInterface<ReachCase> {};
+
+// enemySquad1's first two members are 29 by 30, at (192, 128) and (224, 128),
+// not the 32 by 32 of their frames: an aim that reaches only where a whole
+// frame would stand misses them.
+TEST_P(CombatReach, OnlyWithinTheEnemysOwnSize) {
+    const ReachCase& c = GetParam();
+    aimAtTheEnemy();
+    attackCursor.x = c.x;
+    attackCursor.y = c.y;
+    rulesHolding({BUTTON_X});
+    const std::pair<const char*, const Sprite*> targets[] = {{"enemySquad1[0]", &enemySquad1[0]},
+                                                             {"enemySquad1[1]", &enemySquad1[1]},
+                                                             {"enemySquad2[0]", &enemySquad2[0]}};
+    for (const auto& [name, target] : targets) {
+        EXPECT_EQ(target == c.struck ? 7 : 10, target->life) << name;
+    }
+    EXPECT_EQ(c.struck ? STATE_INACTIVE : STATE_ACTIVE, attackCursor.state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, CombatReach,
+    ::testing::Values(ReachCase{"WithinTheSecondsWidth", 252, 128, &enemySquad1[1]},
+                      ReachCase{"PastTheSecondsWidth", 253, 128, nullptr},
+                      ReachCase{"WithinTheSecondsHeight", 224, 157, &enemySquad1[1]},
+                      ReachCase{"BelowTheSecondsHeight", 224, 158, nullptr},
+                      ReachCase{"WithinTheFirstsWidth", 220, 128, &enemySquad1[0]},
+                      ReachCase{"PastTheFirstsWidthOnlyTheSecond", 221, 128, &enemySquad1[1]}),
+    [](const auto& info) { return std::string(info.param.meaning); });
 
 TEST_F(Combat, StrikeWithoutAttacksLeftOnlyEndsTheAim) {
     aimAtTheEnemy();
@@ -457,8 +553,8 @@ TEST_P(CombatStats, PanelHoldsTheSoldiersNumbers) {
     EXPECT_STREQ(c.strengthShown, strengthText);
     EXPECT_STREQ(c.defenseShown, defenseText);
     EXPECT_EQ(STATE_ACTIVE, statsPanel.state);
-    EXPECT_EQ(STATS_PANEL_X, statsPanel.x);
-    EXPECT_EQ(STATS_PANEL_Y, statsPanel.y);
+    EXPECT_EQ(220, statsPanel.x);
+    EXPECT_EQ(140, statsPanel.y);
     EXPECT_EQ(STATE_ACTIVE, portrait1.state);
     EXPECT_EQ(250, portrait1.x);
     EXPECT_EQ(155, portrait1.y);

@@ -86,6 +86,8 @@ class CursorSteps : public CursorStepping, public ::testing::WithParamInterface<
 
 // The camera stays at the origin, so right stops at x 160 and down at y 128
 // whatever the cursor's own limits allow; left and up stop only at the limits.
+// A CANCEL can send the cursor to a home off the 32-pixel grid, where the
+// half-height of 120 itself decides.
 TEST_P(CursorSteps, CameraEdgeThenLimits) {
     const StepCase& c = GetParam();
     cursor.x = c.x;
@@ -112,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"RightReaches160ThenStops", 128, 128, FIELD, "RR", 160, 128, 1},
         StepCase{"DownRefusedAt128", 128, 128, FIELD, "D", 128, 128, 0},
         StepCase{"DownFrom96ReachesOnly128", 96, 96, FIELD, "DD", 96, 128, 1},
+        StepCase{"DownRefusedAt120OffTheGrid", 96, 120, FIELD, "D", 96, 120, 0},
+        StepCase{"DownFrom118OffTheGrid", 96, 118, FIELD, "D", 96, 150, 1},
         StepCase{"LeftAtZeroStaysButTicks", 0, 96, FIELD, "L", 0, 96, 1},
         StepCase{"UpAtZeroStaysButTicks", 96, 0, FIELD, "U", 96, 0, 1},
         StepCase{"LowerLimitIsTaken", 32, 32, FIELD, "LU", 0, 0, 2},
@@ -143,7 +147,7 @@ class CursorCameraEdge : public CursorStepping, public ::testing::WithParamInter
 // kept to the half of the view beyond the camera.
 TEST_P(CursorCameraEdge, TestsFollowTheCamera) {
     const CameraCase& c = GetParam();
-    setupBattlefield(MAP_ROWS, MAP_COLS, c.cameraX, c.cameraY);
+    setupBattlefield(8, 15, c.cameraX, c.cameraY);
     cursor.x = c.x;
     cursor.y = c.y;
     press(c.button, &cursor);

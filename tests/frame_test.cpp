@@ -1,5 +1,7 @@
 #include "harness.h"
+#include "platform/buttons.h"
 #include "rules/rules.h"
+#include "shell/embedded_images.h"
 #include "shell/shell.h"
 
 #include <cstring>
@@ -185,6 +187,80 @@ TEST_F(Frame, AimingShowsBothCursors) {
     EXPECT_EQ(spritePixel(cursor.surface, 0, 0), screenPixel(128, 128));
     EXPECT_NE(akey, spritePixel(attackCursor.surface, 0, 0));
     EXPECT_EQ(spritePixel(attackCursor.surface, 0, 0), screenPixel(160, 128));
+}
+
+// The grid shows where it is placed, all 160 pixels of it: its last column
+// holds outline pixels too.
+TEST_F(Frame, MoveRangeGridIsDrawnWholeWhereItIsShown) {
+    SDL_Surface* grid = decodePicture(moveRangeImage, moveRangeImageSize, 255, 255, 255);
+    ASSERT_EQ(160, grid->w);
+    ASSERT_EQ(160, grid->h);
+    int outlineInLastColumn = 0;
+    for (int y = 0; y < 160; ++y) {
+        outlineInLastColumn += spritePixel(grid, 159, y) != grid->format->colorkey;
+    }
+    ASSERT_GT(outlineInLastColumn, 0);
+    cursor.state = STATE_INACTIVE;
+    moveRangeGrid.x = 32;
+    moveRangeGrid.y = 32;
+    moveRangeGrid.state = STATE_ACTIVE;
+    renderBattleFrame();
+    EXPECT_EQ(0, pictureMismatches(grid, 32, 32, SDL_Rect{32, 32, 160, 160}));
+    EXPECT_EQ(0, pictureMismatches(grid, 32, 32, SDL_Rect{191, 32, 1, 160})) << "the last column";
+    SDL_FreeSurface(grid);
+}
+
+// R over a soldier shows the panel at (220, 140), opaque, its grey field
+// included, and over it portraitImage1 at (250, 155). The numbers stand right
+// of x 298 and are left out.
+TEST_F(Frame, PortraitStandsOverTheOpaquePanel) {
+    cursor.x = playerSquad[3].x;
+    cursor.y = playerSquad[3].y;
+    holdButton(BUTTON_R);
+    applyBattleRules();
+    releaseAllButtons();
+    renderBattleFrame();
+    SDL_Surface* expected = decodePicture(statsPanelImage, statsPanelImageSize);
+    SDL_Surface* portrait = decodePicture(portraitImage1, portraitImage1Size, 192, 192, 192);
+    SDL_Rect at{30, 15, 0, 0};
+    SDL_BlitSurface(portrait, nullptr, expected, &at);
+    EXPECT_EQ(0, pictureMismatches(expected, 220, 140, SDL_Rect{220, 140, 78, 100}));
+    SDL_FreeSurface(portrait);
+    SDL_FreeSurface(expected);
+}
+
+// Right after ATTACK both cursors stand on the soldier's square: the
+// selection cursor is drawn over the attack cursor there.
+TEST_F(Frame, SelectionCursorCoversTheAttackCursorOnOneSquare) {
+    SDL_Surface* expected = decodePicture(attackCursorImage, attackCursorImageSize, 255, 255, 255);
+    SDL_Surface* selection = decodePicture(cursorImage, cursorImageSize, 255, 255, 255);
+    int telling = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            Uint32 a = spritePixel(expected, x, y);
+            Uint32 c = spritePixel(selection, x, y);
+            telling +=
+                a != expected->format->colorkey && c != selection->format->colorkey && a != c;
+        }
+    }
+    ASSERT_GT(telling, 0) << "the two cursors must differ where both are drawn";
+    SDL_BlitSurface(selection, nullptr, expected, nullptr);
+
+    const Sprite& soldier = playerSquad[3];
+    cursor.x = soldier.x;
+    cursor.y = soldier.y;
+    holdButton(BUTTON_X);
+    pushPresses({BUTTON_DOWN, BUTTON_A});
+    selectUnderCursor(&cursor, playerSquad);
+    releaseAllButtons();
+    ASSERT_EQ(STATE_TARGETING, cursor.state);
+    ASSERT_EQ(STATE_ACTIVE, attackCursor.state);
+    ASSERT_EQ(soldier.x, attackCursor.x);
+    renderBattleFrame();
+    const SDL_Rect square{static_cast<Sint16>(soldier.x), static_cast<Sint16>(soldier.y), 32, 32};
+    EXPECT_EQ(0, pictureMismatches(expected, soldier.x, soldier.y, square));
+    SDL_FreeSurface(selection);
+    SDL_FreeSurface(expected);
 }
 
 TEST_F(Frame, TheBottomBandKeepsWhatTheScreenHeld) {

@@ -3,6 +3,8 @@
 #include "platform/buttons.h"
 #include "shell/shell.h"
 
+#include <SDL_image.h>
+
 #include <gtest/gtest.h>
 
 Uint32 displayColour(Uint8 r, Uint8 g, Uint8 b) {
@@ -59,9 +61,31 @@ void pushPresses(std::initializer_list<int> buttons) {
     }
 }
 
+namespace {
+
+std::function<bool()> queueEmptyAction;
+
+} // namespace
+
+// Linked with --wrap=SDL_PollEvent: every poll of the tests' program comes
+// here first and goes on to SDL's own.
+extern "C" int __real_SDL_PollEvent(SDL_Event* event);
+extern "C" int __wrap_SDL_PollEvent(SDL_Event* event) {
+    int found = __real_SDL_PollEvent(event);
+    if (!found && event && queueEmptyAction && queueEmptyAction()) {
+        queueEmptyAction = nullptr;
+    }
+    return found;
+}
+
+void whenTheQueueIsFoundEmpty(std::function<bool()> action) {
+    queueEmptyAction = std::move(action);
+}
+
 void clearInput() {
+    queueEmptyAction = nullptr;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (__real_SDL_PollEvent(&event)) {
     }
     releaseAllButtons();
 }
@@ -75,8 +99,20 @@ int queuedEvents() {
 
 void freshBattle() {
     clearInput();
-    setupBattlefield(MAP_ROWS, MAP_COLS, 0, 0);
+    setupBattlefield(8, 15, 0, 0);
     setupBattle();
+}
+
+SDL_Surface* decodePicture(const unsigned char* data, unsigned int size, int red, int green,
+                           int blue) {
+    SDL_RWops* stream = SDL_RWFromMem(const_cast<unsigned char*>(data), static_cast<int>(size));
+    SDL_Surface* decoded = IMG_Load_RW(stream, 1);
+    SDL_Surface* picture = SDL_DisplayFormat(decoded);
+    SDL_FreeSurface(decoded);
+    if (red >= 0) {
+        SDL_SetColorKey(picture, SDL_SRCCOLORKEY, SDL_MapRGB(picture->format, red, green, blue));
+    }
+    return picture;
 }
 
 void saveScreen(const std::string& path) {
@@ -135,12 +171,13 @@ int tileMismatches(SDL_Rect area) {
     int mismatches = 0;
     for (int y = area.y; y < area.y + area.h; ++y) {
         for (int x = area.x; x < area.x + area.w; ++x) {
-            if (!onScreen(x, y) || y >= VIEW_ROWS * TILE_SIZE) {
+            if (!onScreen(x, y) || y >= 224) {
                 continue;
             }
-            int value = battleMap[(y / TILE_SIZE) * MAP_COLS + x / TILE_SIZE];
-            int tileX = (value % battlefield.tileModulus) * TILE_SIZE - TILE_SIZE + x % TILE_SIZE;
-            int tileY = y % TILE_SIZE;
+            // Rows of 15 cells; a cell value modulo 9 counts tiles from 1.
+            int value = battleMap[(y / 32) * 15 + x / 32];
+            int tileX = (value % 9) * 32 - 32 + x % 32;
+            int tileY = y % 32;
             if (tileX < 0 || keyed(battlefield.tileset, tileX, tileY)) {
                 continue;
             }

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -23,6 +24,29 @@ SDL_Color surfaceColour(SDL_Surface* surface, int x, int y);
 // Paint the whole screen one colour, so that a test sees what was drawn over it.
 void fillScreen(Uint8 r, Uint8 g, Uint8 b);
 
+// The numbers a player sees the game keep, stated here rather than read from
+// the game's headers, so that a wrong constant there cannot pass for right:
+// the lines of the two battle menus, top to bottom, the main menu's results,
+// and the highlight frame's distance from a menu's top edge, by line.
+namespace commandLine {
+inline constexpr int MOVE = 0;
+inline constexpr int ATTACK = 1;
+inline constexpr int SPECIAL = 2;
+inline constexpr int CANCEL = 3;
+} // namespace commandLine
+namespace pauseLine {
+inline constexpr int END_TURN = 0;
+inline constexpr int LOAD = 1;
+inline constexpr int SAVE = 2;
+inline constexpr int EXIT_GAME = 3;
+} // namespace pauseLine
+namespace mainMenuChoice {
+inline constexpr int EXIT = 0;
+inline constexpr int LOAD = 1;
+inline constexpr int START = 2;
+} // namespace mainMenuChoice
+inline constexpr int HIGHLIGHT_TOPS[4] = {0, 26, 51, 75};
+
 // Each press goes onto the real SDL queue, in order.
 void pushPresses(std::initializer_list<int> buttons);
 // Empty SDL's queue and let go of every held button.
@@ -38,6 +62,12 @@ void freshBattle();
 std::vector<Uint16> grabScreen();
 // Pixel (x, y) of a display-format surface such as a Sprite's.
 Uint32 spritePixel(SDL_Surface* surface, int x, int y);
+
+// An embedded picture decoded afresh into the display format, keyed with
+// (red, green, blue) or opaque when red is below 0: what a record given that
+// picture must hold. The caller frees it.
+SDL_Surface* decodePicture(const unsigned char* data, unsigned int size, int red = -1,
+                           int green = -1, int blue = -1);
 
 // Write the screen as a BMP, for a person to look at.
 void saveScreen(const std::string& path);
@@ -57,6 +87,11 @@ RecordSnapshot snapshotRecords();
 // "cursor.x 160 -> 128" for each field that differs from the snapshot, one a
 // line; empty when nothing changed.
 std::string changesSince(const RecordSnapshot& before);
+
+// `action` runs each time the game's own code finds SDL's queue empty,
+// right after that look and before anything else, until it returns true: a
+// press it pushes arrives in the moment between one look and the next.
+void whenTheQueueIsFoundEmpty(std::function<bool()> action);
 
 // Report every modal screen that finds the queue empty and waits: the test
 // gave it too few presses. It is then sent DOWN, DOWN, A and START, which

@@ -15,8 +15,7 @@ namespace {
 int highlightedLine(int menuX, int menuY) {
     int found = -1;
     for (int line = 0; line < 4; ++line) {
-        if (screenPixel(menuX + 50, menuY + HIGHLIGHT_OFFSETS[line] + 2) ==
-            displayColour(0, 0, 0)) {
+        if (screenPixel(menuX + 50, menuY + HIGHLIGHT_TOPS[line] + 2) == displayColour(0, 0, 0)) {
             EXPECT_EQ(-1, found) << "two lines highlighted";
             found = line;
         }
@@ -55,26 +54,27 @@ TEST_P(PauseMenu, ReturnsTheLineWhenTheQueueRunsEmptyAfterStart) {
     EXPECT_EQ(1 + c.presses.size(), presentedFrames() - before) << "one present per press";
     EXPECT_EQ(c.line, highlightedLine(200, 100));
     EXPECT_EQ(200, pauseMenu.x);
-    EXPECT_EQ(100 + HIGHLIGHT_OFFSETS[c.line], menuHighlight.y);
+    EXPECT_EQ(100 + HIGHLIGHT_TOPS[c.line], menuHighlight.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Presses, PauseMenu,
-    ::testing::Values(MenuCase{"StartIsEndTurn", {BUTTON_START}, PAUSE_END_TURN},
-                      MenuCase{"OtherButtonsOnlyPresent",
-                               {BUTTON_A, BUTTON_X, BUTTON_LEFT, BUTTON_START},
-                               PAUSE_END_TURN},
-                      MenuCase{"UpOnTheFirstLineStays", {BUTTON_UP, BUTTON_START}, PAUSE_END_TURN},
-                      MenuCase{"NoWrapPastTheLastLine",
-                               {BUTTON_DOWN, BUTTON_DOWN, BUTTON_DOWN, BUTTON_DOWN, BUTTON_START},
-                               PAUSE_EXIT_GAME},
-                      MenuCase{"UpQueuedBehindStartCounts",
-                               {BUTTON_DOWN, BUTTON_START, BUTTON_UP},
-                               PAUSE_END_TURN},
-                      MenuCase{"DownQueuedBehindStartCounts",
-                               {BUTTON_DOWN, BUTTON_START, BUTTON_DOWN},
-                               PAUSE_SAVE},
-                      MenuCase{"LoadIsTheSecondLine", {BUTTON_DOWN, BUTTON_START}, PAUSE_LOAD}),
+    ::testing::Values(
+        MenuCase{"StartIsEndTurn", {BUTTON_START}, pauseLine::END_TURN},
+        MenuCase{"OtherButtonsOnlyPresent",
+                 {BUTTON_A, BUTTON_X, BUTTON_LEFT, BUTTON_START},
+                 pauseLine::END_TURN},
+        MenuCase{"UpOnTheFirstLineStays", {BUTTON_UP, BUTTON_START}, pauseLine::END_TURN},
+        MenuCase{"NoWrapPastTheLastLine",
+                 {BUTTON_DOWN, BUTTON_DOWN, BUTTON_DOWN, BUTTON_DOWN, BUTTON_START},
+                 pauseLine::EXIT_GAME},
+        MenuCase{"UpQueuedBehindStartCounts",
+                 {BUTTON_DOWN, BUTTON_START, BUTTON_UP},
+                 pauseLine::END_TURN},
+        MenuCase{"DownQueuedBehindStartCounts",
+                 {BUTTON_DOWN, BUTTON_START, BUTTON_DOWN},
+                 pauseLine::SAVE},
+        MenuCase{"LoadIsTheSecondLine", {BUTTON_DOWN, BUTTON_START}, pauseLine::LOAD}),
     [](const auto& info) { return std::string(info.param.meaning); });
 
 TEST_F(PauseMenu, HidesTheCursorWhileOpenAndActivatesItAfter) {
@@ -90,11 +90,11 @@ TEST_F(PauseMenu, HidesTheCursorWhileOpenAndActivatesItAfter) {
 
 TEST_F(PauseMenu, EveryOpeningStartsOnTheFirstLine) {
     pushPresses({BUTTON_DOWN, BUTTON_DOWN, BUTTON_START});
-    EXPECT_EQ(PAUSE_SAVE, runPauseMenu());
+    EXPECT_EQ(pauseLine::SAVE, runPauseMenu());
     Script script;
     script.look([] { EXPECT_EQ(0, highlightedLine(200, 100)); }).press({BUTTON_START});
     playScript(&script);
-    EXPECT_EQ(PAUSE_END_TURN, runPauseMenu());
+    EXPECT_EQ(pauseLine::END_TURN, runPauseMenu());
 }
 
 TEST_F(PauseMenu, OtherEventsArePassedOverWithoutPresenting) {
@@ -104,19 +104,19 @@ TEST_F(PauseMenu, OtherEventsArePassedOverWithoutPresenting) {
     pushRelease(BUTTON_DOWN);
     pushPress(BUTTON_START);
     unsigned long before = presentedFrames();
-    EXPECT_EQ(PAUSE_END_TURN, runPauseMenu());
+    EXPECT_EQ(pauseLine::END_TURN, runPauseMenu());
     EXPECT_EQ(2u, presentedFrames() - before);
 }
 
 // The command menu is the same menu, accepted with A, wherever it is placed.
 TEST_F(PauseMenu, CommandMenuAcceptsWithAOnly) {
     pushPresses({BUTTON_START, BUTTON_DOWN, BUTTON_A});
-    EXPECT_EQ(CMD_ATTACK, runFourLineMenu(&commandMenu, 96, 64, BUTTON_A));
-    EXPECT_EQ(CMD_ATTACK, highlightedLine(96, 64));
+    EXPECT_EQ(commandLine::ATTACK, runFourLineMenu(&commandMenu, 96, 64, BUTTON_A));
+    EXPECT_EQ(commandLine::ATTACK, highlightedLine(96, 64));
     EXPECT_EQ(96, commandMenu.x);
     EXPECT_EQ(64, commandMenu.y);
     pushPresses({BUTTON_DOWN, BUTTON_A, BUTTON_DOWN});
-    EXPECT_EQ(CMD_SPECIAL, runFourLineMenu(&commandMenu, 28, 60, BUTTON_A));
+    EXPECT_EQ(commandLine::SPECIAL, runFourLineMenu(&commandMenu, 28, 60, BUTTON_A));
 }
 
 } // namespace

@@ -4,11 +4,14 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -167,6 +170,94 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, Pictures, ::testing::ValuesIn(PICTURES),
 INSTANTIATE_TEST_SUITE_P(Catalogue, KeyedPictures, ::testing::ValuesIn(keyedPictures()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct RecordCase {
+    const char* name;
+    Sprite* sprites; // the record, or a squad's first member
+    int count;
+    const unsigned char* data;
+    unsigned int size;
+    int key; // grey level of the key, all three components; -1: none
+};
+
+void PrintTo(const RecordCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const RecordCase RECORDS[] = {
+    {"playerSquad", playerSquad, 5, infantrySheet1, infantrySheet1Size, 192},
+    {"enemySquad1", enemySquad1, 5, infantrySheet2, infantrySheet2Size, 192},
+    {"enemySquad2", enemySquad2, 5, infantrySheet3, infantrySheet3Size, 192},
+    {"enemyArmour", enemyArmour, 5, armourSheet1, armourSheet1Size, 192},
+    {"reserveSquad2", reserveSquad2, 5, armourSheet3, armourSheet3Size, 192},
+    {"reserveSquad1", reserveSquad1, 5, armourSheet2, armourSheet2Size, 192},
+    {"portrait1", &portrait1, 1, portraitImage1, portraitImage1Size, 192},
+    {"portrait2", &portrait2, 1, portraitImage2, portraitImage2Size, 192},
+    {"portrait3", &portrait3, 1, portraitImage3, portraitImage3Size, 192},
+    {"statsPanel", &statsPanel, 1, statsPanelImage, statsPanelImageSize, -1},
+    {"cursor", &cursor, 1, cursorImage, cursorImageSize, 255},
+    {"menuHighlight", &menuHighlight, 1, menuHighlightImage, menuHighlightImageSize, 255},
+    {"commandMenu", &commandMenu, 1, commandMenuImage, commandMenuImageSize, -1},
+    {"moveRangeGrid", &moveRangeGrid, 1, moveRangeImage, moveRangeImageSize, 255},
+    {"pauseMenu", &pauseMenu, 1, pauseMenuImage, pauseMenuImageSize, -1},
+    {"attackCursor", &attackCursor, 1, attackCursorImage, attackCursorImageSize, 255},
+    {"attackScreen", &attackScreen, 1, attackScreenImage, attackScreenImageSize, -1},
+    {"bannerStrip", &bannerStrip, 1, bannerStripImage, bannerStripImageSize, -1},
+};
+
+// Pixels that differ between two display-format surfaces of one size.
+int differingPixels(SDL_Surface* a, SDL_Surface* b) {
+    int differing = 0;
+    for (int y = 0; y < a->h; ++y) {
+        for (int x = 0; x < a->w; ++x) {
+            differing += spritePixel(a, x, y) != spritePixel(b, x, y);
+        }
+    }
+    return differing;
+}
+
+// What a record holds, with its key or none, against its picture decoded
+// afresh; and on the screen, a picture without a key hides everything under
+// it, its grey, white or black included.
+void expectHolds(const char* name, SDL_Surface* held, const unsigned char* data, unsigned int size,
+                 int key) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(nullptr, held);
+    SDL_Surface* picture = decodePicture(data, size, key, key, key);
+    ASSERT_EQ(picture->w, held->w);
+    ASSERT_EQ(picture->h, held->h);
+    EXPECT_EQ(0, differingPixels(picture, held));
+    EXPECT_EQ(key >= 0, (held->flags & SDL_SRCCOLORKEY) != 0);
+    if (key >= 0) {
+        EXPECT_EQ(SDL_MapRGB(held->format, key, key, key), held->format->colorkey);
+    } else {
+        fillScreen(255, 0, 255);
+        Sprite drawn{};
+        drawn.surface = held;
+        drawSprite(&drawn, screen);
+        EXPECT_EQ(0, pictureMismatches(picture, 0, 0, SDL_Rect{0, 0, 320, 240}));
+    }
+    SDL_FreeSurface(picture);
+}
+
+class BattleRecords : public ::testing::TestWithParam<RecordCase> {};
+
+// Each battle record holds the picture the catalogue gives it, each squad
+// member a copy of its own.
+TEST_P(BattleRecords, HoldTheirOwnPictures) {
+    const RecordCase& c = GetParam();
+    for (int i = 0; i < c.count; ++i) {
+        std::string name = std::string(c.name) + "[" + std::to_string(i) + "]";
+        expectHolds(name.c_str(), c.sprites[i].surface, c.data, c.size, c.key);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, BattleRecords, ::testing::ValuesIn(RECORDS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BattleRecords, TheBattlefieldHoldsTheTileset) {
+    expectHolds("battlefield", battlefield.tileset, tilesetImage, tilesetImageSize, 0);
+}
+
 SDL_Surface* decodeNamed(const char* name) {
     for (const PictureCase& p : PICTURES) {
         if (std::string(p.name) == name) {
@@ -311,6 +402,253 @@ TEST(PictureLayout, FontCellsHoldTheirGlyphsInRowsEightToEighteen) {
         }
         EXPECT_GT(ink, 3) << "cell " << cell << " is empty";
     }
+}
+
+struct SheetCase {
+    const char* name;
+};
+
+void PrintTo(const SheetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WalkCycles : public ::testing::TestWithParam<SheetCase> {};
+
+constexpr int CELL = 32;
+// A walking soldier goes 2 pixels a step and shows a new frame every 4 steps.
+constexpr int TRAVEL_PER_FRAME = 8;
+
+bool keyAt(SDL_Surface* s, int x, int y) {
+    return isColour(s, x, y, 192, 192, 192);
+}
+
+// The runs of drawn pixels on the row where the boots meet the ground.
+std::vector<std::pair<int, int>> soles(SDL_Surface* s, int row, int frame, int ground) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < CELL; ++x) {
+        if (keyAt(s, frame * CELL + x, row * CELL + ground)) {
+            continue;
+        }
+        if (!runs.empty() && runs.back().second == x - 1) {
+            runs.back().second = x;
+        } else {
+            runs.push_back({x, x});
+        }
+    }
+    return runs;
+}
+
+// The left-facing row is the right-facing one mirrored with its frames in
+// reverse order, and both play forward: a walk that reads right in both
+// directions shows, walking left, the right walk's poses mirrored, in order.
+TEST_P(WalkCycles, WalkingLeftShowsTheRightWalkMirrored) {
+    SDL_Surface* s = decodeNamed(GetParam().name);
+    ASSERT_NE(nullptr, s);
+    for (int type = 0; type < 3; ++type) {
+        for (int frame = 0; frame < 6; ++frame) {
+            int right = (frame + 1) % 6;
+            int differing = 0;
+            for (int y = 0; y < CELL; ++y) {
+                for (int x = 0; x < CELL; ++x) {
+                    SDL_Color a = surfaceColour(s, frame * CELL + x, (2 * type + 1) * CELL + y);
+                    SDL_Color b =
+                        surfaceColour(s, right * CELL + CELL - 1 - x, 2 * type * CELL + y);
+                    differing += a.r != b.r || a.g != b.g || a.b != b.b;
+                }
+            }
+            EXPECT_EQ(0, differing)
+                << "type " << type << ", left frame " << frame << " against right frame " << right;
+        }
+    }
+    SDL_FreeSurface(s);
+}
+
+// Between two frames the soldier goes on 8 pixels. A boot on the ground in
+// one frame must have one on the ground in the next near the same spot, at
+// most half that away, heel to heel: a walk played backwards shows the boots
+// on the ground racing ahead of the soldier instead.
+TEST_P(WalkCycles, PlantedFootStaysNearlyPut) {
+    SDL_Surface* s = decodeNamed(GetParam().name);
+    ASSERT_NE(nullptr, s);
+    for (int row = 0; row < 6; ++row) {
+        int ground = 0;
+        for (int y = 0; y < CELL; ++y) {
+            for (int x = 0; x < 6 * CELL; ++x) {
+                if (!keyAt(s, x, row * CELL + y)) {
+                    ground = y;
+                }
+            }
+        }
+        // Right-facing rows walk right; a sole's trailing end is its heel.
+        int d = row % 2 == 0 ? 1 : -1;
+        for (int frame = 0; frame < 6; ++frame) {
+            auto before = soles(s, row, frame, ground);
+            auto after = soles(s, row, (frame + 1) % 6, ground);
+            int planted = CELL;
+            for (const auto& a : before) {
+                for (const auto& b : after) {
+                    int heelA = d > 0 ? a.first : a.second;
+                    int heelB = d > 0 ? b.first : b.second;
+                    int slide = d * (heelB - heelA) + TRAVEL_PER_FRAME;
+                    if (std::abs(slide) < std::abs(planted)) {
+                        planted = slide;
+                    }
+                }
+            }
+            EXPECT_LE(std::abs(planted), TRAVEL_PER_FRAME / 2)
+                << "row " << row << ", frame " << frame;
+        }
+    }
+    SDL_FreeSurface(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(InfantrySheets, WalkCycles,
+                         ::testing::Values(SheetCase{"infantrySheet1"}, SheetCase{"infantrySheet2"},
+                                           SheetCase{"infantrySheet3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Ink {
+    int x0 = 320, y0 = 240, x1 = -1, y1 = -1;
+};
+
+struct TextBox {
+    const char* text;
+    int x0, y0, x1, y1;
+};
+
+void PrintTo(const TextBox& c, std::ostream* os) {
+    *os << c.text;
+}
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(SDL_Color c) {
+    auto linear = [](Uint8 v) {
+        double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double contrast(SDL_Color a, SDL_Color b) {
+    double la = luminance(a);
+    double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+class AttackNoticeText : public ::testing::TestWithParam<TextBox> {};
+
+// Each line of the notice fills its box and no more, on the flat grey.
+TEST_P(AttackNoticeText, FillsItsBox) {
+    const TextBox& t = GetParam();
+    SDL_Surface* s = decodeNamed("attackScreen");
+    Ink ink;
+    for (int y = t.y0 - 8; y <= t.y1 + 8; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            if (!isColour(s, x, y, 101, 101, 101)) {
+                ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x),
+                       std::max(ink.y1, y)};
+            }
+        }
+    }
+    EXPECT_EQ(t.x0, ink.x0);
+    EXPECT_EQ(t.y0, ink.y0);
+    EXPECT_EQ(t.x1, ink.x1);
+    EXPECT_EQ(t.y1, ink.y1);
+    SDL_FreeSurface(s);
+}
+
+// Dusty red on that grey is only 1.41 to 1; the letters read on a small
+// screen when whatever borders them is at least 4.5 to 1 against the red.
+TEST_P(AttackNoticeText, LettersStandOutFromTheGrey) {
+    const TextBox& t = GetParam();
+    SDL_Surface* s = decodeNamed("attackScreen");
+    const SDL_Color red{184, 101, 101, 0};
+    int letters = 0;
+    int faint = 0;
+    for (int y = t.y0; y <= t.y1; ++y) {
+        for (int x = t.x0; x <= t.x1; ++x) {
+            if (!isColour(s, x, y, 184, 101, 101)) {
+                continue;
+            }
+            ++letters;
+            const int around[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& o : around) {
+                SDL_Color n = surfaceColour(s, x + o[0], y + o[1]);
+                bool isRed = n.r == red.r && n.g == red.g && n.b == red.b;
+                faint += !isRed && contrast(n, red) < 4.5;
+            }
+        }
+    }
+    EXPECT_GT(letters, 0);
+    EXPECT_EQ(0, faint);
+    SDL_FreeSurface(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, AttackNoticeText,
+                         ::testing::Values(TextBox{"ATTACKING", 55, 34, 243, 65},
+                                           TextBox{"TROOPS", 55, 85, 187, 116},
+                                           TextBox{"PRESS_Y_TO_CLOSE_SCREEN", 64, 173, 265, 183}),
+                         [](const auto& info) { return std::string(info.param.text); });
+
+// The box of every pixel of rows y0 to y1 that is not black.
+Ink inkOnBlack(SDL_Surface* s, int y0, int y1) {
+    Ink ink;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            if (!isColour(s, x, y, 0, 0, 0)) {
+                ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x),
+                       std::max(ink.y1, y)};
+            }
+        }
+    }
+    return ink;
+}
+
+// The credit line and the title keep their boxes, and a line under the title
+// tells a newcomer what to press, on the black and clear of its edges.
+TEST(PictureLayout, TitleSplashCreditTitleAndPrompt) {
+    SDL_Surface* s = decodeNamed("titleSplash");
+    Ink credit = inkOnBlack(s, 0, 44);
+    EXPECT_EQ(131, credit.x0);
+    EXPECT_EQ(28, credit.y0);
+    EXPECT_EQ(182, credit.x1);
+    EXPECT_EQ(36, credit.y1);
+    Ink title = inkOnBlack(s, 45, 196);
+    EXPECT_EQ(61, title.x0);
+    EXPECT_EQ(53, title.y0);
+    EXPECT_EQ(270, title.x1);
+    EXPECT_EQ(192, title.y1);
+    Ink prompt = inkOnBlack(s, 193, 239);
+    EXPECT_GE(prompt.y0, 197) << "a black gap under the title";
+    EXPECT_LE(prompt.y1, 231);
+    EXPECT_GE(prompt.x0, 8);
+    EXPECT_LE(prompt.x1, 311);
+    EXPECT_GE(prompt.y1 - prompt.y0, 6) << "tall enough to read";
+    SDL_FreeSurface(s);
+}
+
+// Earth covers most of the field, one 32x32 tile over and over: a patch of it
+// lighter or darker than the rest shows as wallpaper. Its 8x8 squares keep
+// within 10 grey levels (of 255) of one another on average.
+TEST(PictureLayout, EarthTileHasNoPatchesThatRepeat) {
+    SDL_Surface* s = decodeNamed("tileset");
+    double lightest = 0;
+    double darkest = 255;
+    for (int by = 0; by < 4; ++by) {
+        for (int bx = 0; bx < 4; ++bx) {
+            double sum = 0;
+            for (int y = 0; y < 8; ++y) {
+                for (int x = 0; x < 8; ++x) {
+                    SDL_Color c = surfaceColour(s, 32 + 8 * bx + x, 8 * by + y);
+                    sum += 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+                }
+            }
+            lightest = std::max(lightest, sum / 64);
+            darkest = std::min(darkest, sum / 64);
+        }
+    }
+    EXPECT_LE(lightest - darkest, 10.0);
+    SDL_FreeSurface(s);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "platform/buttons.h"
 #include "platform/script_player.h"
 #include "rules/rules.h"
+#include "shell/embedded_images.h"
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>
@@ -70,12 +71,14 @@ TEST_P(SelectionMenuPlace, BesideTheSoldier) {
     soldier.y = c.y;
     cursorOver(soldier);
     fillScreen(255, 0, 255);
-    choose(CMD_MOVE);
+    choose(commandLine::MOVE);
     EXPECT_EQ(c.menuX, commandMenu.x);
     EXPECT_EQ(c.menuY, commandMenu.y);
     SDL_Rect lowerLines{static_cast<Sint16>(c.menuX), static_cast<Sint16>(c.menuY + 26), 100, 74};
-    EXPECT_EQ(0, pictureMismatches(commandMenu.surface, c.menuX, c.menuY, lowerLines))
-        << "the menu picture, cut only by the screen's edges";
+    SDL_Surface* menu = decodePicture(commandMenuImage, commandMenuImageSize);
+    EXPECT_EQ(0, pictureMismatches(menu, c.menuX, c.menuY, lowerLines))
+        << "the menu picture, opaque, cut only by the screen's edges";
+    SDL_FreeSurface(menu);
     SDL_Rect firstLine{static_cast<Sint16>(c.menuX), static_cast<Sint16>(c.menuY), 100, 26};
     EXPECT_EQ(0, pictureMismatches(menuHighlight.surface, c.menuX, c.menuY, firstLine))
         << "the highlight frame on MOVE";
@@ -199,7 +202,7 @@ TEST_F(Selection, CancelCarriesTheCursorOntoALaterSoldier) {
     Script script;
     script.steps.push_back({{BUTTON_A}, {}, {}, [&] { menusAt.push_back(commandMenu.x); }});
     playScript(&script);
-    choose(CMD_CANCEL);
+    choose(commandLine::CANCEL);
     EXPECT_EQ((std::vector<int>{64}), menusAt) << "soldier 4's menu, right of (32, 64)";
     EXPECT_EQ(32, first.x);
     EXPECT_EQ(1, playerSquad[4].moveOrdered);
@@ -210,7 +213,7 @@ TEST_F(Selection, DownQueuedBehindTheAcceptOnAttackGivesSpecial) {
     Sprite& soldier = playerSquad[3];
     cursorOver(soldier);
     pushPresses({BUTTON_DOWN, BUTTON_A, BUTTON_DOWN});
-    EXPECT_EQ(CMD_SPECIAL, runCommandMenu(&soldier));
+    EXPECT_EQ(commandLine::SPECIAL, runCommandMenu(&soldier));
     EXPECT_EQ(0, queuedEvents());
 
     RecordSnapshot before = snapshotRecords();
@@ -229,7 +232,7 @@ TEST_F(Selection, MoveCentresTheGridAndSavesTheHome) {
     moveRangeGrid.y = 0;
     cursorOver(soldier);
     RecordSnapshot before = snapshotRecords();
-    choose(CMD_MOVE);
+    choose(commandLine::MOVE);
     EXPECT_EQ("playerSquad[2].moveOrdered 0 -> 1\n"
               "playerSquad[2].homeX 0 -> 96\n"
               "playerSquad[2].homeY 0 -> 96\n"
@@ -249,7 +252,7 @@ TEST_F(Selection, AttackParksTheCursorAndBoundsTheAim) {
     attackCursor.maxX = attackCursor.minX = attackCursor.minY = attackCursor.maxY = 0;
     cursorOver(soldier);
     RecordSnapshot before = snapshotRecords();
-    choose(CMD_ATTACK);
+    choose(commandLine::ATTACK);
     EXPECT_EQ("playerSquad[3].moveOrdered 1 -> 0\n"
               "playerSquad[3].attackOrdered 0 -> 1\n"
               "cursor.state 1 -> 2\n"
@@ -282,7 +285,7 @@ TEST_P(SelectionCancel, AfterAWalk) {
     const CancelCase& c = GetParam();
     Sprite& soldier = playerSquad[2];
     cursorOver(soldier);
-    choose(CMD_MOVE);
+    choose(commandLine::MOVE);
     moveCursorRight(&cursor);
     walkFrames(c.framesWalked);
     int walkedX = soldier.x;
@@ -290,10 +293,10 @@ TEST_P(SelectionCancel, AfterAWalk) {
     ASSERT_EQ(96 + 2 * c.framesWalked, walkedX);
     attackCursor.state = STATE_ACTIVE;
 
-    choose(CMD_CANCEL);
+    choose(commandLine::CANCEL);
     EXPECT_EQ(c.goesHome ? 96 : walkedX, soldier.x);
     EXPECT_EQ(96, soldier.y);
-    EXPECT_EQ(c.goesHome ? TURN_MOVE_POINTS : pointsLeft, soldier.movePoints);
+    EXPECT_EQ(c.goesHome ? 64 : pointsLeft, soldier.movePoints);
     EXPECT_EQ(c.goesHome ? 96 : 128, cursor.x);
     EXPECT_EQ(96, cursor.y);
     EXPECT_EQ(0, soldier.moveOrdered);
@@ -319,7 +322,7 @@ TEST_F(Selection, CancelWithoutAMoveThisBattleStays) {
     moveRangeGrid.state = STATE_ACTIVE;
     attackCursor.state = STATE_ACTIVE;
     cursorOver(soldier);
-    choose(CMD_CANCEL);
+    choose(commandLine::CANCEL);
     EXPECT_EQ(128, soldier.x);
     EXPECT_EQ(128, soldier.y);
     EXPECT_EQ(128, cursor.x);
@@ -335,30 +338,30 @@ TEST_F(Selection, CancelWithoutAMoveThisBattleStays) {
 TEST_F(Selection, CancelIgnoresAHomeFromAnEarlierBattle) {
     Sprite& soldier = playerSquad[3];
     cursorOver(soldier);
-    choose(CMD_MOVE);
+    choose(commandLine::MOVE);
     moveCursorLeft(&cursor);
     walkFrames(16);
     ASSERT_EQ(96, soldier.x);
-    choose(CMD_MOVE);
+    choose(commandLine::MOVE);
     ASSERT_EQ(96, soldier.homeX);
 
     freshBattle();
     EXPECT_FALSE(soldierHasHome[3]);
     cursorOver(soldier);
     attackCursor.state = STATE_ACTIVE;
-    choose(CMD_CANCEL);
+    choose(commandLine::CANCEL);
     EXPECT_EQ(128, soldier.x);
     EXPECT_EQ(128, cursor.x);
     EXPECT_EQ(128, cursor.y);
     EXPECT_EQ(STATE_INACTIVE, attackCursor.state);
 
-    choose(CMD_MOVE);
+    choose(commandLine::MOVE);
     moveCursorLeft(&cursor);
     walkFrames(16);
-    choose(CMD_CANCEL);
+    choose(commandLine::CANCEL);
     EXPECT_EQ(128, soldier.x) << "a MOVE of this battle gives a home again";
     EXPECT_EQ(128, cursor.x);
-    EXPECT_EQ(TURN_MOVE_POINTS, soldier.movePoints);
+    EXPECT_EQ(64, soldier.movePoints);
 }
 
 } // namespace

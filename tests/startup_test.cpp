@@ -61,4 +61,39 @@ TEST(Startup, NoAudioDeviceEndsWithOneAndSaysNothing) {
     EXPECT_EQ("", run.out);
 }
 
+// The game from its start to its end with the dummy drivers, no window: a
+// recorder preloaded into it notes what it asked of SDL and how SDL stood,
+// types Return on the splash and Down, Down, Return in the main menu, and
+// lets the launcher fail to start.
+TEST(Startup, WithoutAWindowSixteenBitsNoPointerAndStatusZeroWithoutTheLauncher) {
+    std::string folder = freshFolder("whole-run");
+    std::string calls = folder + "/calls.txt";
+    // Under an emulator the recorder goes to the emulated program alone.
+    const bool emulated =
+        std::string(HEDGEROW_CHILD_EMULATOR).find_first_not_of(' ') != std::string::npos;
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    ChildRun run = runChild(
+        HEDGEROW_BINARY, {}, folder,
+        {{"SDL_VIDEODRIVER", "dummy"},
+         {"SDL_AUDIODRIVER", "dummy"},
+         {"HEDGEROW_CALLS", calls},
+         {emulated ? "QEMU_SET_ENV" : "LD_PRELOAD",
+          std::string(emulated ? "LD_PRELOAD=" : "") + HEDGEROW_STARTUP_SHIM},
+         // A sanitized game wants its runtime first; the recorder comes before it.
+         {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":verify_asan_link_order=0"}},
+        60);
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ("", run.err);
+    EXPECT_EQ("", run.out);
+    EXPECT_EQ("SDL_SetVideoMode 320 240 16 0x40000001\n"
+              "screen 320x240, 16 bits a pixel\n"
+              "SDL_ShowCursor 0\n"
+              "pointer hidden at SDL_Quit\n"
+              "screen 16 bits a pixel at SDL_Quit\n"
+              "SDL_Quit\n"
+              "chdir /usr/gp2x\n"
+              "execl /usr/gp2x/gp2xmenu /usr/gp2x/gp2xmenu\n",
+              readFile(calls));
+}
+
 } // namespace

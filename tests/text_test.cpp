@@ -10,12 +10,15 @@
 namespace {
 
 const Uint32 PAPER_R = 192, PAPER_G = 192, PAPER_B = 192;
+// One character's cell on the screen and in the font.
+constexpr int CELL_WIDTH = 6;
+constexpr int CELL_HEIGHT = 24;
 
 // Whether the screen's 6x24 cell at (sx, sy) shows the font cell at fontX: the
 // font's black lets the paper show, every other pixel is drawn.
 bool showsGlyph(int fontX, int sx, int sy) {
-    for (int y = 0; y < GLYPH_HEIGHT; ++y) {
-        for (int x = 0; x < GLYPH_WIDTH; ++x) {
+    for (int y = 0; y < CELL_HEIGHT; ++y) {
+        for (int x = 0; x < CELL_WIDTH; ++x) {
             SDL_Color c = surfaceColour(fontSurface, fontX + x, y);
             bool black = c.r == 0 && c.g == 0 && c.b == 0;
             Uint32 expected =
@@ -29,8 +32,8 @@ bool showsGlyph(int fontX, int sx, int sy) {
 }
 
 bool blank(int sx, int sy) {
-    for (int y = 0; y < GLYPH_HEIGHT; ++y) {
-        for (int x = 0; x < GLYPH_WIDTH; ++x) {
+    for (int y = 0; y < CELL_HEIGHT; ++y) {
+        for (int x = 0; x < CELL_WIDTH; ++x) {
             if (screenPixel(sx + x, sy + y) != displayColour(PAPER_R, PAPER_G, PAPER_B)) {
                 return false;
             }
@@ -103,8 +106,8 @@ TEST_F(Text, TheFontKeepsTheKeyOfTheLastGlyph) {
 
 TEST_F(Text, CellsPastTheScreenEdgeAreCut) {
     drawText("88", 314, 0, fontSurface, screen, 0, 0, 0);
-    for (int y = 0; y < GLYPH_HEIGHT; ++y) {
-        for (int x = 0; x < GLYPH_WIDTH; ++x) {
+    for (int y = 0; y < CELL_HEIGHT; ++y) {
+        for (int x = 0; x < CELL_WIDTH; ++x) {
             SDL_Color c = surfaceColour(fontSurface, 360 + x, y);
             bool black = c.r == 0 && c.g == 0 && c.b == 0;
             ASSERT_EQ(black ? displayColour(PAPER_R, PAPER_G, PAPER_B)

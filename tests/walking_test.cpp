@@ -176,7 +176,7 @@ TEST_F(Walk, TheRulesWalkOnlyOrderedSoldiers) {
     EXPECT_EQ(100, soldier.x);
     EXPECT_EQ(60, soldier.movePoints);
     EXPECT_EQ(128, playerSquad[3].x);
-    EXPECT_EQ(TURN_MOVE_POINTS, playerSquad[3].movePoints);
+    EXPECT_EQ(64, playerSquad[3].movePoints);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <malloc.h>
 #include <new>
 #include <string>
 
@@ -317,7 +318,7 @@ constexpr unsigned long PICTURES_FIRST_SHOWN_IN_A_ROUND = 9;
 TEST(Allocation, BattlePassesAllocateNothingAfterTheFirst) {
     growSdlQueue();
     releaseAllButtons();
-    setupBattlefield(MAP_ROWS, MAP_COLS, 0, 0);
+    setupBattlefield(8, 15, 0, 0);
     setupBattle();
     setClock(0, 1);
     setInputHook(refuseToWait, nullptr);
@@ -371,6 +372,54 @@ TEST(Allocation, BattlePassesAllocateNothingAfterTheFirst) {
     EXPECT_LE(enemySquad1[0].life, 0);
     EXPECT_EQ(STATE_INACTIVE, enemySquad1[0].state);
     EXPECT_GE(menuFrames, static_cast<unsigned long>(ROUNDS) * 15);
+}
+
+// What the C library's allocator holds for the program now, in its arenas
+// and in blocks of their own.
+long heapInUse() {
+    struct mallinfo2 info = mallinfo2();
+    return static_cast<long>(info.uordblks + info.hblkhd);
+}
+
+// Main menus to choose LOAD in before EXIT.
+int loadsLeft;
+void loadThenExit(InputPoint point, void*) {
+    if (point != InputPoint::Waiting) {
+        return;
+    }
+    if (loadsLeft-- > 0) {
+        pushPress(BUTTON_DOWN);
+        pushPress(BUTTON_START);
+    } else {
+        pushPress(BUTTON_DOWN);
+        pushPress(BUTTON_DOWN);
+        pushPress(BUTTON_START);
+    }
+}
+
+void splashesAndMenus(int splashes, int loads) {
+    for (int i = 0; i < splashes; ++i) {
+        pushPress(BUTTON_START);
+        showTitleSplash();
+    }
+    loadsLeft = loads;
+    setInputHook(loadThenExit, nullptr);
+    runMainCycle();
+    setInputHook(nullptr, nullptr);
+}
+
+// The splash and the main menu load their pictures afresh on every run and
+// free them before they return: many runs of both, the menu's through LOAD,
+// leave the heap where it was. The menu's background alone is 150 kB; its
+// pointer, surface and all, some hundreds of bytes a run.
+TEST(Footprint, SplashAndMenuRunsGiveBackTheirPictures) {
+    constexpr int RUNS = 50;
+    splashesAndMenus(2, 2);
+    long before = heapInUse();
+    splashesAndMenus(RUNS, RUNS);
+    long grown = heapInUse() - before;
+    std::printf("heap after %d splashes and %d menus: %+ld bytes\n", RUNS, RUNS + 1, grown);
+    EXPECT_LT(grown, RUNS * 100L);
 }
 
 // Each squad member keeps a copy of its sheet of its own, and every picture

@@ -67,8 +67,8 @@ TEST_P(TickWrap, LeavesThePacingUndisturbed) {
     EXPECT_EQ(far.readings, across.readings);
     EXPECT_EQ(far.stamps, across.stamps);
     for (Uint32 s : across.stamps) {
-        EXPECT_GE(s, static_cast<Uint32>(1000 / BATTLE_FPS));
-        EXPECT_LE(s, static_cast<Uint32>(1000 / BATTLE_FPS) + 2 * w.perRead);
+        EXPECT_GE(s, static_cast<Uint32>(33));
+        EXPECT_LE(s, static_cast<Uint32>(33) + 2 * w.perRead);
     }
 }
 

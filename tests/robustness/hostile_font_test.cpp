@@ -38,10 +38,10 @@ struct Cell {
 
 // Where the three numbers of soldier 3 are drawn, one cell a character.
 const Cell NUMBER_CELLS[] = {
-    {STATS_PANEL_X + 78, STATS_PANEL_Y + 37, 6 * (52 + 1)},
-    {STATS_PANEL_X + 78 + 6, STATS_PANEL_Y + 37, 6 * (52 + 0)},
-    {STATS_PANEL_X + 78, STATS_PANEL_Y + 53, 6 * (52 + 7)},
-    {STATS_PANEL_X + 78, STATS_PANEL_Y + 69, 6 * (52 + 4)},
+    {298, 177, 6 * (52 + 1)},
+    {304, 177, 6 * (52 + 0)},
+    {298, 193, 6 * (52 + 7)},
+    {298, 209, 6 * (52 + 4)},
 };
 
 // Whether a red font drew (x, y): inside a cell, and inside the part of
@@ -50,8 +50,8 @@ bool drawnByFont(int x, int y, int fontWidth, int fontHeight) {
     for (const Cell& c : NUMBER_CELLS) {
         int dx = x - c.x;
         int dy = y - c.y;
-        if (dx >= 0 && dx < GLYPH_WIDTH && dy >= 0 && dy < GLYPH_HEIGHT &&
-            c.fontX + dx < fontWidth && dy < fontHeight) {
+        if (dx >= 0 && dx < 6 && dy >= 0 && dy < 24 && c.fontX + dx < fontWidth &&
+            dy < fontHeight) {
             return true;
         }
     }
@@ -123,8 +123,8 @@ TEST_P(HostileFont, TheGamePlaysThroughAndDrawsOnlyWhatTheFontHolds) {
     };
     auto compare = [&](int fontWidth, int fontHeight) {
         Mismatch m;
-        for (int y = STATS_PANEL_Y; y < 240; ++y) {
-            for (int x = STATS_PANEL_X; x < 320; ++x) {
+        for (int y = 140; y < 240; ++y) {
+            for (int x = 220; x < 320; ++x) {
                 bool expected = drawnByFont(x, y, fontWidth, fontHeight);
                 if (red(shot, x, y) != expected && m.count++ == 0) {
                     m.first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") " +

@@ -240,9 +240,9 @@ class Player {
             screen_ = Screen::Battle;
             newBattle_ = true;
             ++battles;
-        } else if (screen_ == Screen::PauseMenu && accepted_ && menuLine_ != PAUSE_EXIT_GAME) {
+        } else if (screen_ == Screen::PauseMenu && accepted_ && menuLine_ != pauseLine::EXIT_GAME) {
             screen_ = Screen::Battle;
-            turnEnded_ = menuLine_ == PAUSE_END_TURN;
+            turnEnded_ = menuLine_ == pauseLine::END_TURN;
         } else if ((screen_ == Screen::CommandMenu && accepted_)) {
             screen_ = Screen::Battle;
         } else if (screen_ != Screen::Battle || startPressed_) {
@@ -262,7 +262,7 @@ class Player {
                 fail("the main menu waits again after START on its first or last line");
             }
         } else if (was == Screen::PauseMenu && accepted_) {
-            if (menuLine_ != PAUSE_EXIT_GAME) {
+            if (menuLine_ != pauseLine::EXIT_GAME) {
                 fail("a screen waits after the pause menu closed without EXIT GAME");
             }
             screen_ = Screen::MainMenu;
@@ -361,7 +361,7 @@ class Player {
         bool pause = screen_ == Screen::PauseMenu;
         int accept = pause ? BUTTON_START : BUTTON_A;
         if (closing_) {
-            choose(pause ? PAUSE_EXIT_GAME : CMD_SPECIAL, 4, accept);
+            choose(pause ? pauseLine::EXIT_GAME : commandLine::SPECIAL, 4, accept);
             return;
         }
         if (chance(0.25)) {
@@ -371,13 +371,16 @@ class Player {
         int line;
         if (pause) {
             unsigned r = random(20);
-            line = r < 10   ? PAUSE_END_TURN
-                   : r < 14 ? PAUSE_LOAD
-                   : r < 18 ? PAUSE_SAVE
-                            : PAUSE_EXIT_GAME;
+            line = r < 10   ? pauseLine::END_TURN
+                   : r < 14 ? pauseLine::LOAD
+                   : r < 18 ? pauseLine::SAVE
+                            : pauseLine::EXIT_GAME;
         } else {
             unsigned r = random(20);
-            line = r < 8 ? CMD_MOVE : r < 16 ? CMD_ATTACK : r < 18 ? CMD_SPECIAL : CMD_CANCEL;
+            line = r < 8    ? commandLine::MOVE
+                   : r < 16 ? commandLine::ATTACK
+                   : r < 18 ? commandLine::SPECIAL
+                            : commandLine::CANCEL;
         }
         choose(line, 4, accept);
         // An order given with X still held would be ended by the next pass's rules.
@@ -531,7 +534,7 @@ class Player {
 
     void checkHighlight() {
         const Sprite& menu = screen_ == Screen::PauseMenu ? pauseMenu : commandMenu;
-        if (menuHighlight.x != menu.x || menuHighlight.y != menu.y + HIGHLIGHT_OFFSETS[menuLine_]) {
+        if (menuHighlight.x != menu.x || menuHighlight.y != menu.y + HIGHLIGHT_TOPS[menuLine_]) {
             std::ostringstream what;
             what << "the highlight stands at (" << menuHighlight.x << ", " << menuHighlight.y
                  << ") and the menu at (" << menu.x << ", " << menu.y << "), line " << menuLine_
@@ -641,8 +644,7 @@ class Player {
                 if (unit.state < 0 || unit.state > 1) {
                     fail(name + " has state " + std::to_string(unit.state));
                 }
-                if (unit.movePoints < 0 || unit.movePoints > TURN_MOVE_POINTS ||
-                    unit.movePoints % 2 != 0) {
+                if (unit.movePoints < 0 || unit.movePoints > 64 || unit.movePoints % 2 != 0) {
                     fail(name + " has " + std::to_string(unit.movePoints) + " move points");
                 }
                 if (unit.attacksLeft < 0 || unit.attacksLeft > 1) {
@@ -744,7 +746,8 @@ Game play(unsigned long seed, unsigned long passes, const std::string& replayPat
           unsigned long shotAt = 0, const std::string& shotPath = "") {
     clearInput();
     forgetEveryBattle();
-    setClock(0, 1000 / BATTLE_FPS + 1);
+    // Every reading passes a frame's 33 ms, so that no pass waits.
+    setClock(0, 34);
     Player player(seed, passes, replayPath);
     player.shootAt(shotAt, shotPath);
     setInputHook(Player::hook, &player);

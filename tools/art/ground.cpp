@@ -73,17 +73,18 @@ struct Tile {
     Rgb at(int x, int y) const { return c.get(wrap(x), wrap(y)); }
 };
 
-const Ramp EARTH = {{88, 60, 38},  {104, 73, 46},  {116, 83, 53},
-                    {127, 92, 59}, {138, 102, 66}, {160, 124, 84}};
+// Close tones and no blotch larger than a few pixels: earth covers most of the
+// field, and any broad light or dark patch would repeat every 32 pixels.
+const Ramp EARTH = {{96, 67, 42},  {110, 78, 50}, {116, 83, 53},
+                    {122, 88, 57}, {128, 93, 61}, {146, 110, 74}};
 
 Rgb earthAt(int x, int y) {
-    double v = 0.35 * blotch(x, y, 16, 10) + 0.3 * blotch(x, y, 8, 11) + 0.2 * blotch(x, y, 4, 12) +
-               0.15 * grain(x, y, 13);
-    Rgb col = EARTH[static_cast<size_t>(1 + std::clamp(static_cast<int>((v - 0.3) * 9.0), 0, 3))];
+    double v = 0.2 * blotch(x, y, 8, 11) + 0.3 * blotch(x, y, 4, 12) + 0.5 * grain(x, y, 13);
+    Rgb col = EARTH[static_cast<size_t>(1 + std::clamp(static_cast<int>((v - 0.22) * 7.0), 0, 3))];
     double s = grain(x, y, 14);
-    if (s < 0.08) {
+    if (s < 0.07) {
         col = EARTH[0];
-    } else if (s > 0.955) {
+    } else if (s > 0.965) {
         col = EARTH[5];
     }
     return col;
@@ -97,19 +98,38 @@ void paintEarth(Tile& t) {
     }
 }
 
-// Small stones lit from the upper left, each with a shadow towards the lower right.
-void pebbles(Tile& t, uint32_t seed, int count, Rgb stone) {
-    Lcg r{seed};
-    for (int i = 0; i < count; ++i) {
-        int x = r.below(T);
-        int y = r.below(T);
-        int w = 1 + r.below(2);
-        t.put(x + w, y + 1, shade(t.at(x + w, y + 1), 0.72));
-        t.put(x + 1, y + 1, shade(t.at(x + 1, y + 1), 0.72));
-        for (int k = 0; k < w; ++k) {
-            t.put(x + k, y, stone);
+// A stone lit from the upper left, `w` pixels wide, with a shadow towards the lower right.
+void pebble(Tile& t, int x, int y, int w, Rgb stone) {
+    t.put(x + w, y + 1, shade(t.at(x + w, y + 1), 0.78));
+    for (int k = 1; k <= w; ++k) {
+        t.put(x + k, y + 1, shade(t.at(x + k, y + 1), 0.78));
+    }
+    for (int k = 0; k < w; ++k) {
+        t.put(x + k, y, stone);
+    }
+    t.put(x, y, shade(stone, 1.12));
+}
+
+// A hairline crack through the given points, dark with a lit lip below it.
+void crack(Tile& t, const std::vector<std::pair<int, int>>& points) {
+    Canvas line(T, T, {0, 0, 0});
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        line.line(points[i].first, points[i].second, points[i + 1].first, points[i + 1].second,
+                  {255, 255, 255});
+    }
+    for (int y = 0; y < T; ++y) {
+        for (int x = 0; x < T; ++x) {
+            if (line.get(x, y) == Rgb{255, 255, 255}) {
+                t.put(x, y + 1, shade(t.at(x, y + 1), 1.1));
+            }
         }
-        t.put(x, y, shade(stone, 1.18));
+    }
+    for (int y = 0; y < T; ++y) {
+        for (int x = 0; x < T; ++x) {
+            if (line.get(x, y) == Rgb{255, 255, 255}) {
+                t.put(x, y, shade(t.at(x, y), 0.78));
+            }
+        }
     }
 }
 
@@ -148,37 +168,53 @@ const std::vector<std::string> FROND_SLANTED = {
 };
 // clang-format on
 
-// A fern seen from above, rooted at (cx, cy), with a thin shadow towards the lower
-// right so that it stands clear of the ground beneath.
-void fern(Tile& t, int cx, int cy, Rgb dark, Rgb mid, Rgb lit, Rgb shadow) {
+// A frond laid on the ground: its picture, its root in that picture, and
+// where the picture's x and y axes point on the tile.
+struct Frond {
+    const std::vector<std::string>* rows;
+    int rootX, rootY;
+    int xx, xy, yx, yy; // tile x = xx * x + xy * y, tile y = yx * x + yy * y
+};
+
+// The rock's fern, seen from above: seven fronds spread round its heart.
+const std::vector<Frond> ROSETTE = {
+    {&FROND_STRAIGHT, 4, 12, 1, 0, 0, 1}, {&FROND_STRAIGHT, 4, 12, 0, -1, 1, 0},
+    {&FROND_STRAIGHT, 4, 12, 0, 1, 1, 0}, {&FROND_SLANTED, 0, 9, 1, 0, 0, 1},
+    {&FROND_SLANTED, 0, 9, -1, 0, 0, 1},  {&FROND_SLANTED, 0, 9, 1, 0, 0, -1},
+    {&FROND_SLANTED, 0, 9, -1, 0, 0, -1},
+};
+// The bush's fern: three fronds rising from one root like a shuttlecock.
+const std::vector<Frond> SHUTTLECOCK = {
+    {&FROND_STRAIGHT, 4, 12, 1, 0, 0, 1},
+    {&FROND_SLANTED, 0, 9, 1, 0, 0, 1},
+    {&FROND_SLANTED, 0, 9, -1, 0, 0, 1},
+};
+
+// A fern rooted at (cx, cy), with a thin shadow towards the lower right so
+// that it stands clear of the ground beneath.
+void fern(Tile& t, int cx, int cy, const std::vector<Frond>& fronds, Rgb dark, Rgb mid, Rgb lit,
+          Rgb shadow) {
     const Rgb none{0, 0, 0};
     Canvas ink(T, T, none);
-    // `place` maps a frond pixel, measured from the frond's root, to the tile.
-    auto stamp = [&](const std::vector<std::string>& frond, int rootX, int rootY, auto place) {
-        for (int gy = 0; gy < static_cast<int>(frond.size()); ++gy) {
-            for (int gx = 0; gx < static_cast<int>(frond[gy].size()); ++gx) {
-                char ch = frond[gy][gx];
+    for (const Frond& f : fronds) {
+        const std::vector<std::string>& rows = *f.rows;
+        for (int gy = 0; gy < static_cast<int>(rows.size()); ++gy) {
+            for (int gx = 0; gx < static_cast<int>(rows[gy].size()); ++gx) {
+                char ch = rows[gy][gx];
                 if (ch == '.') {
                     continue;
                 }
-                auto [dx, dy] = place(gx - rootX, gy - rootY);
-                int x = wrap(cx + dx);
-                int y = wrap(cy + dy);
+                int px = gx - f.rootX;
+                int py = gy - f.rootY;
+                int x = wrap(cx + f.xx * px + f.xy * py);
+                int y = wrap(cy + f.yx * px + f.yy * py);
                 Rgb col = ch == 'd' ? dark : (ch == 'l' ? lit : mid);
                 if (ink.get(x, y) == none || ch == 'd') {
                     ink.set(x, y, col);
                 }
             }
         }
-    };
-    using P = std::pair<int, int>;
-    stamp(FROND_STRAIGHT, 4, 12, [](int x, int y) { return P{x, y}; });
-    stamp(FROND_STRAIGHT, 4, 12, [](int x, int y) { return P{-y, x}; });
-    stamp(FROND_STRAIGHT, 4, 12, [](int x, int y) { return P{y, x}; });
-    stamp(FROND_SLANTED, 0, 9, [](int x, int y) { return P{x, y}; });
-    stamp(FROND_SLANTED, 0, 9, [](int x, int y) { return P{-x, y}; });
-    stamp(FROND_SLANTED, 0, 9, [](int x, int y) { return P{x, -y}; });
-    stamp(FROND_SLANTED, 0, 9, [](int x, int y) { return P{-x, -y}; });
+    }
     for (int y = 0; y < T; ++y) {
         for (int x = 0; x < T; ++x) {
             if (!(ink.get(x, y) == none) && ink.get(wrap(x + 1), wrap(y + 1)) == none) {
@@ -225,10 +261,17 @@ Tile water() {
     return t;
 }
 
+// Three stones and two cracks, placed by hand away from the tile's centre,
+// edges and diagonals, so that their copies do not line up into rows.
 Tile earth() {
     Tile t;
     paintEarth(t);
-    pebbles(t, 31, 7, {150, 128, 100});
+    const Rgb stone{140, 114, 86};
+    pebble(t, 5, 9, 2, stone);
+    pebble(t, 13, 25, 1, stone);
+    pebble(t, 27, 18, 2, shade(stone, 0.92));
+    crack(t, {{16, 11}, {18, 12}, {20, 12}, {22, 14}});
+    crack(t, {{2, 19}, {4, 20}, {5, 22}});
     return t;
 }
 
@@ -298,7 +341,7 @@ Tile rock() {
             t.put(x, y, col);
         }
     }
-    fern(t, 16, 16, {34, 92, 34}, {60, 136, 46}, {104, 180, 72}, {44, 46, 50});
+    fern(t, 16, 16, ROSETTE, {34, 92, 34}, {60, 136, 46}, {104, 180, 72}, {44, 46, 50});
     return t;
 }
 
@@ -306,22 +349,25 @@ Tile foliage() {
     Tile t;
     paintEarth(t);
     const Ramp leaf = {{20, 48, 22}, {28, 62, 26}, {36, 78, 30}, {48, 96, 36}, {66, 118, 46}};
-    // Leaf clumps on a jittered grid. The clumps astride the tile border are small,
-    // so a lone bush ends in a scalloped rim with earth between the lobes, and
-    // copies side by side still close up.
+    // Leaf clumps on a jittered grid, smaller towards the tile's edge, and a
+    // few small lobes astride it: a lone bush ends in a ragged rim with earth
+    // in its corners and between the lobes, never in a square edge.
     Lcg r{57};
     struct Clump {
         int x, y, radius;
     };
     std::vector<Clump> clumps;
-    for (int j = 0; j < 4; ++j) {
-        for (int i = 0; i < 4; ++i) {
-            bool rim = i == 0 || j == 0;
-            int jitter = rim ? 1 : 2;
-            int x = i * 8 + r.below(2 * jitter + 1) - jitter;
-            int y = j * 8 + r.below(2 * jitter + 1) - jitter;
-            clumps.push_back({x, y, rim ? 3 + r.below(2) : 6 + r.below(2)});
+    for (int j = 1; j < 4; ++j) {
+        for (int i = 1; i < 4; ++i) {
+            int x = i * 8 + r.below(5) - 2;
+            int y = j * 8 + r.below(5) - 2;
+            int outer = (i != 2) + (j != 2);
+            clumps.push_back({x, y, 7 - outer + r.below(2)});
         }
+    }
+    const int lobes[][3] = {{1, 13, 3}, {19, 1, 3}, {30, 22, 2}, {11, 30, 2}};
+    for (const auto& l : lobes) {
+        clumps.push_back({l[0], l[1], l[2]});
     }
     // Later clumps stand in front: sort them from the back (top) to the front (bottom).
     std::stable_sort(clumps.begin(), clumps.end(),
@@ -371,7 +417,7 @@ Tile foliage() {
             t.put(x, y, leaf[static_cast<size_t>(std::clamp(level, 0, 4))]);
         }
     }
-    fern(t, 16, 17, {34, 84, 30}, {72, 134, 50}, {114, 180, 78}, leaf[0]);
+    fern(t, 16, 26, SHUTTLECOCK, {34, 84, 30}, {78, 142, 54}, {124, 190, 84}, leaf[0]);
     return t;
 }
 

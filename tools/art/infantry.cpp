@@ -36,7 +36,6 @@ const Tones SKIN = tones({238, 184, 138}, {214, 152, 106}, {162, 106, 72});
 const Tones WOOD = tones({184, 120, 62}, {142, 86, 42}, {98, 58, 28});
 const Tones STEEL = tones({132, 136, 142}, {84, 86, 92}, {48, 48, 54});
 const Rgb RED{206, 32, 30};
-const Rgb DARK_RED{140, 20, 20};
 const Rgb WHITE{240, 238, 226};
 
 Canvas blankMask() {
@@ -112,7 +111,7 @@ void grid(Canvas& cell, int x0, int y0, const std::vector<std::string>& rows, co
     paintGrid(cell, x0, y0, rows, legend);
 }
 
-enum class Hat { RoundHelmet, MedicHelmet, SteelHelmet, PeakedCap, SoftCap };
+enum class Hat { RoundHelmet, MedicHelmet, SteelHelmet, PeakedCap, StarCap };
 enum class Gun { Rifle, Bazooka, MedicRifle, StickSmg, Faust, DrumSmg, Launcher, LongRifle };
 
 struct Army {
@@ -134,18 +133,21 @@ struct Pose {
     int bob;      // the body sinks by this much while both feet are down
     int nearFoot; // foot position, ahead of the hip when positive
     int farFoot;
-    int nearLift;
-    int farLift;
+    int nearHeel; // the heel raised by this much, the toe still down
+    int farHeel;
     bool firing;
 };
 
-// Feet 5 ahead and 5 behind at the two contact frames, 2 either side while
-// one leg swings through. The foot positions read the same backwards, which
-// matters because the left-facing row holds the frames in reverse order; only
-// the swinging foot gives the direction away, so it is lifted just 2 pixels.
+// The left-facing row holds these frames mirrored and in reverse order, and
+// both rows play forward: so frame k and frame 6 - k are one pose, and the
+// cycle read backwards is the same walk. Feet 7 ahead and 7 behind at the two
+// contact frames, 3 either side as they pass, with the rear heel raised:
+// taking off or pushing off, it reads right either way. The soldier goes on
+// 8 pixels a frame while a planted foot goes back 4, 6 and 4 under him, so
+// it drags 4, 2 and 4 forward, and never back.
 const Pose WALK[6] = {
-    {1, 5, -5, 0, 0, false}, {0, 2, -2, 0, 2, false}, {0, -2, 2, 0, 2, false},
-    {1, -5, 5, 0, 0, false}, {0, -2, 2, 2, 0, false}, {0, 2, -2, 2, 0, false},
+    {1, 7, -7, 0, 0, false}, {0, 3, -3, 0, 1, false}, {0, -3, 3, 1, 0, false},
+    {1, -7, 7, 0, 0, false}, {0, -3, 3, 1, 0, false}, {0, 3, -3, 0, 1, false},
 };
 const Pose FIRING{1, 5, -4, 0, 0, true};
 
@@ -158,10 +160,10 @@ constexpr int HIP_X = 14;
 constexpr int HIP_Y = 19;
 constexpr int GROUND_ANKLE = 25;
 
-void leg(Canvas& cell, const Army& a, int hipX, int hipY, int footX, int lift, bool far) {
-    int ankleY = GROUND_ANKLE - lift;
+void leg(Canvas& cell, const Army& a, int hipX, int hipY, int footX, int heel, bool far) {
+    int ankleY = GROUND_ANKLE - heel;
     Canvas m = blankMask();
-    if (lift > 0) {
+    if (heel > 0) {
         int kneeX = (hipX + footX) / 2 + 2;
         int kneeY = (hipY + ankleY) / 2;
         m.thickLine(hipX, hipY, kneeX, kneeY, ON, 3);
@@ -173,7 +175,9 @@ void leg(Canvas& cell, const Army& a, int hipX, int hipY, int footX, int lift, b
     shin.fill(footX - 1, ankleY + 1 - a.shinRows, footX + 1, ankleY, ON);
     Canvas shoe = blankMask();
     shoe.fill(footX - 1, ankleY + 1, footX + 1, ankleY + 3, ON);
-    shoe.fill(footX + 2, ankleY + 2, footX + 2, ankleY + 3, ON);
+    // With the heel raised the toe stays down.
+    shoe.fill(footX + 2, GROUND_ANKLE + 2, footX + 2, GROUND_ANKLE + 3, ON);
+    shoe.fill(footX + 1, GROUND_ANKLE + 3, footX + 1, GROUND_ANKLE + 3, ON);
     // Trousers a shade below the tunic, so the legs part from the body.
     const Tones trousers = {shade(a.cloth.hi, 0.9), shade(a.cloth.mid, 0.9),
                             shade(a.cloth.lo, 0.9)};
@@ -242,6 +246,7 @@ const std::vector<std::string> FACE = {
 struct HatRows {
     int x;
     std::vector<std::string> rows;
+    int top = 3; // the first row's y, before the bob
 };
 
 const HatRows& hatRows(Hat hat) {
@@ -278,14 +283,17 @@ const HatRows& hatRows(Hat hat) {
                                        "  ccccccwc ",
                                        "      VVVVv",
                                    }};
-    static const HatRows soft = {11,
+    // A flat crown standing proud of the head, a dark band, the peak well
+    // forward and a red star on the front: not the dome of a helmet.
+    static const HatRows star = {10,
                                  {
-                                     "          ",
-                                     "   hhhhm  ",
-                                     "  hhmmmrrd",
-                                     "  mmmmmrrd",
-                                     "  ddddqqqq",
-                                 }};
+                                     "  hhhhhhhhhh  ",
+                                     " hmmmmmmprrmd ",
+                                     "  dmmmmmrrrmd ",
+                                     "   qqqqqqqqqq ",
+                                     "         qqqqv",
+                                 },
+                                 2};
     switch (hat) {
     case Hat::RoundHelmet:
         return round;
@@ -295,8 +303,8 @@ const HatRows& hatRows(Hat hat) {
         return steel;
     case Hat::PeakedCap:
         return peaked;
-    case Hat::SoftCap:
-        return soft;
+    case Hat::StarCap:
+        return star;
     }
     return round;
 }
@@ -305,12 +313,14 @@ void head(Canvas& cell, const Army& a, Hat hat, int b) {
     Legend face = {{'s', SKIN.mid},     {'S', SKIN.lo}, {'k', shade(SKIN.lo, 0.8)},
                    {'e', {70, 40, 28}}, {'h', SKIN.hi}, {'a', {86, 58, 36}}};
     grid(cell, 11, 3 + b, FACE, face, false);
-    Legend gear = {
-        {'h', a.gear.hi},    {'m', a.gear.mid},  {'d', a.gear.lo}, {'r', RED},
-        {'w', WHITE},        {'o', INK},         {'c', a.kit.lo},  {'q', shade(a.gear.lo, 0.75)},
-        {'V', {92, 88, 86}}, {'v', {52, 48, 48}}};
+    Legend gear = {{'h', a.gear.hi},    {'m', a.gear.mid},
+                   {'d', a.gear.lo},    {'r', RED},
+                   {'w', WHITE},        {'o', INK},
+                   {'c', a.kit.lo},     {'q', shade(a.gear.lo, 0.75)},
+                   {'V', {92, 88, 86}}, {'v', {52, 48, 48}},
+                   {'p', {250, 96, 70}}};
     const HatRows& h = hatRows(hat);
-    grid(cell, h.x, 3 + b, h.rows, gear, false);
+    grid(cell, h.x, h.top + b, h.rows, gear, false);
 }
 
 // Guns point right, with the butt at the left end of the rows.
@@ -395,7 +405,7 @@ Canvas drawSoldier(const Army& a, const Soldier& s, const Pose& p) {
     Muzzle mz{-1, -1};
     Muzzle blast{-1, -1};
 
-    leg(cell, a, HIP_X - 1, hipY, HIP_X + p.farFoot, p.farLift, true);
+    leg(cell, a, HIP_X - 1, hipY, HIP_X + p.farFoot, p.farHeel, true);
 
     // Far arm, behind the body.
     switch (s.gun) {
@@ -444,7 +454,7 @@ Canvas drawSoldier(const Army& a, const Soldier& s, const Pose& p) {
         backpack(cell, a, b);
     }
     torso(cell, a, b);
-    leg(cell, a, HIP_X + 1, hipY, HIP_X + p.nearFoot, p.nearLift, false);
+    leg(cell, a, HIP_X + 1, hipY, HIP_X + p.nearFoot, p.nearHeel, false);
     head(cell, a, s.hat, b);
 
     Legend gl = gunLegend();
@@ -595,12 +605,14 @@ const Army GREY_BROWN = {
     tones({78, 76, 74}, {46, 44, 44}, {28, 28, 30}),
     3,
 };
+// Darker and greener than the khaki, a yellower olive on the cap than the
+// green of the round helmets, so that no one takes them for our own.
 const Army OLIVE_BROWN = {
-    tones({150, 136, 80}, {118, 104, 56}, {82, 72, 36}),
-    tones({122, 138, 64}, {90, 106, 44}, {58, 70, 28}),
-    tones({140, 112, 70}, {106, 82, 48}, {72, 54, 30}),
+    tones({128, 122, 66}, {98, 92, 46}, {66, 60, 28}),
+    tones({162, 154, 76}, {126, 118, 52}, {84, 78, 32}),
+    tones({140, 100, 58}, {106, 72, 40}, {72, 48, 26}),
     tones({110, 74, 44}, {78, 52, 30}, {52, 34, 20}),
-    tones({150, 136, 80}, {118, 104, 56}, {82, 72, 36}),
+    tones({128, 122, 66}, {98, 92, 46}, {66, 60, 28}),
     0,
 };
 
@@ -705,9 +717,9 @@ Canvas drawInfantrySheet2() {
 }
 
 Canvas drawInfantrySheet3() {
-    const Soldier types[3] = {{Hat::SoftCap, Gun::DrumSmg, true},
-                              {Hat::SoftCap, Gun::Launcher, false},
-                              {Hat::SoftCap, Gun::LongRifle, true}};
+    const Soldier types[3] = {{Hat::StarCap, Gun::DrumSmg, true},
+                              {Hat::StarCap, Gun::Launcher, false},
+                              {Hat::StarCap, Gun::LongRifle, true}};
     return drawSheet(OLIVE_BROWN, types);
 }
 
@@ -787,27 +799,36 @@ Canvas drawPortrait3() {
     c.fill(13, 9, 16, 10, hair);
     c.set(15, 11, hair);
     c.set(16, 11, hair);
-    // A soft peaked cap: crown, band, the peak over the eyes and the badge.
-    Canvas crown = portraitMask();
-    crown.ellipse(11, 7, 7, 4, ON);
-    crown.fill(4, 7, 18, 9, ON);
-    roundShade(c, crown, 9, 5, 9, 6, ramp(OLIVE_BROWN.gear));
-    for (int x = 4; x <= 18; ++x) {
-        c.set(x, 9, OLIVE_BROWN.gear.lo);
+    // A peaked cap with a flat crown wider than the head: its top seen a
+    // little from above, the sides narrowing to a dark band, the peak
+    // forward over the eyes and a red star on the front.
+    const Tones& cap = OLIVE_BROWN.gear;
+    Canvas sides = portraitMask();
+    for (int y = 3; y <= 8; ++y) {
+        int inset = (y - 3) / 2;
+        sides.fill(2 + inset, y, 20 - inset, y, ON);
     }
+    roundShade(c, sides, 9, 4, 11, 7, ramp(cap));
+    Canvas top = portraitMask();
+    top.ellipse(11, 3, 9, 2, ON);
+    paintShaded(c, top, {shade(cap.hi, 1.12), cap.hi, cap.mid});
+    const Rgb band = shade(cap.lo, 0.8);
+    c.fill(5, 8, 17, 9, band);
     Canvas peak = portraitMask();
-    peak.fill(2, 10, 10, 10, ON);
-    peak.fill(3, 11, 8, 11, ON);
-    paintShaded(c, peak,
-                {shade(OLIVE_BROWN.gear.lo, 0.9), shade(OLIVE_BROWN.gear.lo, 0.7),
-                 shade(OLIVE_BROWN.gear.lo, 0.5)});
-    c.set(8, 5, RED);
-    c.set(7, 6, RED);
-    c.set(8, 6, RED);
-    c.set(9, 6, RED);
-    c.set(8, 7, DARK_RED);
-    c.set(7, 7, RED);
-    c.set(9, 7, RED);
+    peak.fill(1, 10, 10, 10, ON);
+    peak.fill(2, 11, 8, 11, ON);
+    paintShaded(c, peak, {shade(cap.lo, 0.9), shade(cap.lo, 0.65), shade(cap.lo, 0.45)});
+    for (int x = 3; x <= 9; ++x) {
+        c.set(x, 12, shade(c.get(x, 12), 0.7));
+    }
+    // clang-format off
+    paintGrid(c, 6, 3, {
+        "..r..",
+        "rrprr",
+        ".rrr.",
+        ".r.r.",
+    }, {{'r', RED}, {'p', {250, 96, 70}}});
+    // clang-format on
     c.outlineShapes(KEY, INK);
     return c;
 }

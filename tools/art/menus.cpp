@@ -57,10 +57,9 @@ struct Mask {
 };
 
 struct Face {
-    int stem;        // width of the upright strokes
-    int bar;         // height of the cross strokes
-    int chamfer;     // size of the corner cut on the round letters
-    int stencil = 0; // width of the stencil breaks; 0 for solid letters
+    int stem;    // width of the upright strokes
+    int bar;     // height of the cross strokes
+    int chamfer; // size of the corner cut on the round letters
 };
 
 int roundInt(double v) {
@@ -95,18 +94,11 @@ int midTop(int h, int bar) {
     return (h - bar) / 2;
 }
 
-void stencilBreak(Mask& m, int x, int width, int y0, int y1) {
-    if (width > 0) {
-        m.rect(x, y0, x + width - 1, y1, false);
-    }
-}
-
 Mask blockLetter(char ch, int w, int h, const Face& f) {
     Mask m(w, h);
     const int s = f.stem;
     const int b = f.bar;
     const int c = f.chamfer;
-    const int k = f.stencil;
     // A and D take a deeper cut, but a single-pixel face cannot spare one.
     const int deep = c >= 2 ? c + 1 : c;
     const int m0 = midTop(h, b);
@@ -116,8 +108,6 @@ Mask blockLetter(char ch, int w, int h, const Face& f) {
     auto top = [&](int x0, int x1) { m.rect(x0, 0, x1, b - 1); };
     auto bottom = [&](int x0, int x1) { m.rect(x0, h - b, x1, h - 1); };
     auto middle = [&](int x0, int x1) { m.rect(x0, m0, x1, m1); };
-    auto centreBreak = [&](int y0, int y1) { stencilBreak(m, (w - k) / 2, k, y0, y1); };
-    auto stemBreak = [&](int y0, int y1) { stencilBreak(m, s, k, y0, y1); };
     switch (ch) {
     case 'A':
         leftStem(0, h - 1);
@@ -126,7 +116,6 @@ Mask blockLetter(char ch, int w, int h, const Face& f) {
         middle(0, w - 1);
         cutCorner(m, 0, 0, 1, 1, deep);
         cutCorner(m, w - 1, 0, -1, 1, deep);
-        centreBreak(0, b - 1);
         break;
     case 'B':
         leftStem(0, h - 1);
@@ -138,7 +127,6 @@ Mask blockLetter(char ch, int w, int h, const Face& f) {
         cutCorner(m, w - 1, h - 1, -1, -1, c);
         cutCorner(m, w - 1, m0 + (b - 1) / 2, -1, -1, std::max(1, c / 2));
         cutCorner(m, w - 1, m0 + b / 2, -1, 1, std::max(1, c / 2));
-        stemBreak(0, h - 1);
         break;
     case 'C':
         leftStem(0, h - 1);
@@ -154,8 +142,6 @@ Mask blockLetter(char ch, int w, int h, const Face& f) {
         bottom(0, w - 1);
         cutCorner(m, w - 1, 0, -1, 1, deep);
         cutCorner(m, w - 1, h - 1, -1, -1, deep);
-        stemBreak(0, b - 1);
-        stemBreak(h - b, h - 1);
         break;
     case 'E':
         leftStem(0, h - 1);
@@ -225,8 +211,6 @@ Mask blockLetter(char ch, int w, int h, const Face& f) {
         cutCorner(m, w - 1, 0, -1, 1, c);
         cutCorner(m, 0, h - 1, 1, -1, c);
         cutCorner(m, w - 1, h - 1, -1, -1, c);
-        centreBreak(0, b - 1);
-        centreBreak(h - b, h - 1);
         break;
     case 'P':
         leftStem(0, h - 1);
@@ -235,7 +219,6 @@ Mask blockLetter(char ch, int w, int h, const Face& f) {
         middle(0, w - 1);
         cutCorner(m, w - 1, 0, -1, 1, c);
         cutCorner(m, w - 1, m1, -1, -1, c);
-        stemBreak(0, m1);
         break;
     case 'Q':
         leftStem(0, h - 1);
@@ -255,7 +238,6 @@ Mask blockLetter(char ch, int w, int h, const Face& f) {
         cutCorner(m, w - 1, 0, -1, 1, c);
         cutCorner(m, w - 1, m1, -1, -1, c);
         slant(m, w - 1 - s - (s - 1) / 2.0, m1, w - 1 - (s - 1) / 2.0, h - 1, s);
-        stemBreak(0, m1);
         break;
     case 'S':
         top(0, w - 1);
@@ -441,8 +423,7 @@ void centredWord(Canvas& canvas, int x0, int y0, int x1, int y1, const std::stri
 }
 
 // The game's name as a logo: HEDGE over a plate of the same width with ROW
-// cut out of it, like the marking on an ammunition box. Large enough, HEDGE
-// takes the stencil bridges of its face; the plate's letters never do.
+// cut out of it, like the marking on an ammunition box.
 Mask stackedLogo(int width, int lineH, int lineGap, const Lettering& l) {
     Mask out(width, lineH * 2 + lineGap);
     out.add(setWord("HEDGE", width, lineH, l), 0, 0);
@@ -455,7 +436,6 @@ Mask stackedLogo(int width, int lineH, int lineGap, const Lettering& l) {
     cutCorner(out, width - 1, plateY + lineH - 1, -1, -1, c);
 
     Lettering cut = l;
-    cut.face.stencil = 0;
     cut.gap = l.gap * 2;
     const int pad = std::max(2, l.face.bar);
     const int rowH = lineH - 2 * pad;
@@ -581,7 +561,7 @@ Canvas drawTitleSplash() {
     const int y0 = 53 + glow;
     const int width = 270 - glow - x0 + 1;
     const int height = 192 - glow - y0 + 1;
-    Lettering title{36, 4, 0, {11, 10, 8, 2}, 8};
+    Lettering title{36, 4, 0, {11, 10, 8}, 8};
     const int lineH = 57;
     Mask mark = stackedLogo(width, lineH, height - 2 * lineH, title);
 
@@ -603,6 +583,10 @@ Canvas drawTitleSplash() {
     }
     paintLit(c, mark, x0, y0,
              {{110, 220, 90}, {24, 120, 36}, WHITE, {12, 70, 20}, {170, 240, 150}, true});
+
+    // What to press, for whoever has never seen the game, centred under the title.
+    Lettering prompt{6, 2, 3, {2, 1, 1}, 0};
+    centredWord(c, 61, 206, 270, 214, "PRESS START", prompt, 9, {170, 226, 150});
     return c;
 }
 
@@ -627,14 +611,40 @@ Canvas drawStatsPanel() {
     return c;
 }
 
+namespace {
+
+// Dusty red on the grey is faint on a small screen, so every letter is set
+// one pixel inside its box and ringed by a dark line that fills the box.
+void outlinedWord(Canvas& canvas, int x0, int y0, int x1, int y1, const std::string& text,
+                  const Lettering& l, Rgb c, Rgb ring) {
+    Mask m = setWord(text, x1 - x0 - 1, y1 - y0 - 1, l);
+    for (int y = -1; y <= m.h; ++y) {
+        for (int x = -1; x <= m.w; ++x) {
+            bool near = false;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    near = near || m.get(x + dx, y + dy);
+                }
+            }
+            if (near && !m.get(x, y)) {
+                canvas.set(x0 + 1 + x, y0 + 1 + y, ring);
+            }
+        }
+    }
+    stamp(canvas, m, x0 + 1, y0 + 1, c);
+}
+
+} // namespace
+
 Canvas drawAttackScreen() {
     const Rgb dusty{184, 101, 101};
+    const Rgb ring{22, 12, 12};
     Canvas c(320, 240, {101, 101, 101});
     Lettering big{19, 3, 0, {6, 5, 4}, 4};
-    word(c, 55, 34, 243, 65, "ATTACKING", big, dusty);
-    word(c, 55, 85, 187, 116, "TROOPS", big, dusty);
+    outlinedWord(c, 55, 34, 243, 65, "ATTACKING", big, dusty, ring);
+    outlinedWord(c, 55, 85, 187, 116, "TROOPS", big, dusty, ring);
     Lettering small{8, 2, 1, {2, 2, 1}, 0};
-    word(c, 64, 173, 265, 183, "PRESS Y TO CLOSE SCREEN", small, dusty);
+    outlinedWord(c, 64, 173, 265, 183, "PRESS Y TO CLOSE SCREEN", small, dusty, ring);
     return c;
 }
 

@@ -7,10 +7,12 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,8 +67,22 @@ std::vector<std::string> words(const std::string& s) {
     return out;
 }
 
+// Writes the screen as the game last presented it, or ends the replay.
+void writeShot(const std::string& path) {
+    if (!writeSurfacePng(screen, path.c_str())) {
+        std::fprintf(stderr, "hedgerow-replay: could not write %s\n", path.c_str());
+        std::exit(1);
+    }
+}
+
+// What a line asks beyond its step: idle points, or to start filming.
+struct LineOrders {
+    int idle = 0;
+    std::string film;
+};
+
 // One command of a step; false with `error` set when it makes no sense.
-bool addCommand(const std::string& text, ScriptStep& step, int* idle, std::string* error) {
+bool addCommand(const std::string& text, ScriptStep& step, LineOrders* orders, std::string* error) {
     std::vector<std::string> w = words(text);
     if (w.empty()) {
         *error = "empty command";
@@ -97,7 +113,7 @@ bool addCommand(const std::string& text, ScriptStep& step, int* idle, std::strin
             *error = "'idle' takes one whole number";
             return false;
         }
-        *idle = std::atoi(w[1].c_str());
+        orders->idle = std::atoi(w[1].c_str());
         return true;
     }
     if (verb == "shot") {
@@ -106,12 +122,15 @@ bool addCommand(const std::string& text, ScriptStep& step, int* idle, std::strin
             return false;
         }
         std::string path = w[1];
-        step.look = [path] {
-            if (!writeSurfacePng(screen, path.c_str())) {
-                std::fprintf(stderr, "hedgerow-replay: could not write %s\n", path.c_str());
-                std::exit(1);
-            }
-        };
+        step.look = [path] { writeShot(path); };
+        return true;
+    }
+    if (verb == "film") {
+        if (w.size() != 2) {
+            *error = "'film' takes one name";
+            return false;
+        }
+        orders->film = w[1];
         return true;
     }
     *error = "unknown command '" + verb + "'";
@@ -119,6 +138,24 @@ bool addCommand(const std::string& text, ScriptStep& step, int* idle, std::strin
 }
 
 bool parse(std::istream& in, Script* script, ScriptError* error) {
+    std::string film;
+    int filmed = 0;
+    // While filming, every input point also writes the next numbered frame.
+    auto add = [&](ScriptStep step) {
+        if (!film.empty()) {
+            char number[16];
+            std::snprintf(number, sizeof number, "-%04d.png", filmed++);
+            std::string path = film + number;
+            std::function<void()> shot = step.look;
+            step.look = [shot, path] {
+                if (shot) {
+                    shot();
+                }
+                writeShot(path);
+            };
+        }
+        script->steps.push_back(step);
+    };
     std::string raw;
     for (int number = 1; std::getline(in, raw); ++number) {
         std::string line = trim(raw.substr(0, raw.find('#')));
@@ -126,24 +163,26 @@ bool parse(std::istream& in, Script* script, ScriptError* error) {
             continue;
         }
         ScriptStep step;
-        int idle = 0;
+        LineOrders orders;
         std::stringstream parts(line);
         for (std::string part; std::getline(parts, part, ';');) {
             std::string message;
-            if (!addCommand(trim(part), step, &idle, &message)) {
+            if (!addCommand(trim(part), step, &orders, &message)) {
                 *error = {number, message};
                 return false;
             }
         }
-        if (idle > 0 &&
-            (step.look || !step.presses.empty() || !step.hold.empty() || !step.release.empty())) {
+        if (orders.idle > 0 && (step.look || !step.presses.empty() || !step.hold.empty() ||
+                                !step.release.empty() || !orders.film.empty())) {
             *error = {number, "'idle' stands on a line of its own"};
             return false;
         }
-        if (idle > 0) {
-            script->idle(idle);
-        } else {
-            script->steps.push_back(step);
+        if (!orders.film.empty()) {
+            film = orders.film;
+            filmed = 0;
+        }
+        for (int i = 0; i < std::max(1, orders.idle); ++i) {
+            add(i == 0 ? step : ScriptStep{});
         }
     }
     return true;

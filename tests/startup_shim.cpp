@@ -1,0 +1,104 @@
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+
+// Preloaded into the real game by the start-up tests. It writes down, one a
+// line, into the file that HEDGEROW_CALLS names, what the game asks of SDL and
+// of the system at start-up and shutdown, and how SDL itself stands then; it
+// presses Return on the splash and Down, Down, Return in the main menu, as a
+// player at the keyboard would; and it stands in for a launcher that cannot
+// be started, whatever the machine has at that path.
+
+namespace {
+
+void note(const char* format, ...) {
+    const char* path = std::getenv("HEDGEROW_CALLS");
+    std::FILE* file = path ? std::fopen(path, "a") : nullptr;
+    if (!file) {
+        return;
+    }
+    va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(file, format, arguments);
+    va_end(arguments);
+    std::fclose(file);
+}
+
+template <typename Function> Function real(const char* name) {
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+void typeKey(SDLKey key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
+int flips;
+
+} // namespace
+
+extern "C" SDL_Surface* SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags) {
+    SDL_Surface* screen = real<SDL_Surface* (*)(int, int, int, Uint32)>("SDL_SetVideoMode")(
+        width, height, bpp, flags);
+    note("SDL_SetVideoMode %d %d %d %#x\n", width, height, bpp, static_cast<unsigned>(flags));
+    if (screen) {
+        note("screen %dx%d, %d bits a pixel\n", screen->w, screen->h, screen->format->BitsPerPixel);
+    }
+    return screen;
+}
+
+extern "C" int SDL_ShowCursor(int toggle) {
+    note("SDL_ShowCursor %d\n", toggle);
+    return real<int (*)(int)>("SDL_ShowCursor")(toggle);
+}
+
+// The first frame is the splash, the second the main menu.
+extern "C" int SDL_Flip(SDL_Surface* screen) {
+    int result = real<int (*)(SDL_Surface*)>("SDL_Flip")(screen);
+    if (++flips == 1) {
+        typeKey(SDLK_RETURN);
+    } else if (flips == 2) {
+        typeKey(SDLK_DOWN);
+        typeKey(SDLK_DOWN);
+        typeKey(SDLK_RETURN);
+    }
+    return result;
+}
+
+extern "C" void SDL_Quit() {
+    int shown = real<int (*)(int)>("SDL_ShowCursor")(SDL_QUERY);
+    note("pointer %s at SDL_Quit\n", shown == SDL_DISABLE ? "hidden" : "shown");
+    if (SDL_Surface* screen = SDL_GetVideoSurface()) {
+        note("screen %d bits a pixel at SDL_Quit\n", screen->format->BitsPerPixel);
+    }
+    real<void (*)()>("SDL_Quit")();
+    note("SDL_Quit\n");
+}
+
+extern "C" int chdir(const char* path) {
+    note("chdir %s\n", path);
+    return real<int (*)(const char*)>("chdir")(path);
+}
+
+extern "C" int execl(const char* path, const char* argument, ...) {
+    note("execl %s", path);
+    va_list more;
+    va_start(more, argument);
+    for (const char* a = argument; a; a = va_arg(more, const char*)) {
+        note(" %s", a);
+    }
+    va_end(more);
+    note("\n");
+    errno = ENOENT;
+    return -1;
+}

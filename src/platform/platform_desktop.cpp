@@ -129,6 +129,8 @@ struct CoveredWindow {
 };
 CoveredWindow covered;
 
+// The compatibility layer numbers its releases from 1.2.50 on; the classic
+// library ended at 1.2.15.
 bool compatibilityLayer() {
     return SDL_Linked_Version()->patch >= 50;
 }

@@ -1,5 +1,4 @@
 #include "control/control.h"
-#include "game_start.h"
 #include "platform/platform.h"
 #include "rules/rules.h"
 #include "shell/shell.h"
@@ -91,10 +90,8 @@ template <typename Screen, typename Typist> double runWhileTyping(Screen screen,
 // nothing. The bound is far from both, so that only a busy wait can break it.
 constexpr double BUSY = 0.25;
 
-class DesktopLoops : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(startLikeTheGame()); }
-};
+// SDL is started as the game starts it, by the tests' main.
+class DesktopLoops : public ::testing::Test {};
 
 TEST_F(DesktopLoops, SplashWaitsAtRestAndEndsOnStartOnly) {
     double share = runWhileTyping(showTitleSplash, [] {

@@ -7,25 +7,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
-#include <vector>
 
 namespace {
 
-std::vector<std::string> filesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(folder.c_str())) {
-        while (dirent* e = readdir(d)) {
-            if (e->d_name[0] != '.') {
-                names.push_back(e->d_name);
-            }
-        }
-        closedir(d);
-    }
-    return names;
+// Whether a path names a regular file, or anything at all. (Listing a folder
+// would not do: a 32-bit program run on a 64-bit file system may be refused
+// the listing.)
+bool isFile(const std::string& path) {
+    struct stat s;
+    return stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode);
+}
+
+bool exists(const std::string& path) {
+    struct stat s;
+    return lstat(path.c_str(), &s) == 0;
 }
 
 // A screen with a picture that tells its corners apart, and a home of its own.
@@ -62,23 +60,20 @@ class Screenshot : public ::testing::Test {
 // Into the data folder of XDG_DATA_HOME or, without it (or with a relative
 // one, which does not count), of the home folder; the folders are made.
 TEST_F(Screenshot, GoesToTheUsersDataFolder) {
-    struct Case {
-        const char* data;
-        std::string folder;
-        size_t shots;
+    const std::pair<const char*, std::string> cases[] = {
+        {nullptr, home + "/.local/share/hedgerow/screenshots/"},
+        {"relative/data", home + "/.local/share/hedgerow/screenshots/"},
+        {"/data", home + "/data/hedgerow/screenshots/"},
     };
-    const Case cases[] = {
-        {nullptr, home + "/.local/share/hedgerow/screenshots", 1},
-        {"relative/data", home + "/.local/share/hedgerow/screenshots", 2},
-        {"/data", home + "/data/hedgerow/screenshots", 1},
-    };
-    for (const auto& [data, folder, shots] : cases) {
+    for (const auto& [data, folder] : cases) {
         std::string value = data && data[0] == '/' ? home + data : data ? data : "";
         data ? setenv("XDG_DATA_HOME", value.c_str(), 1) : unsetenv("XDG_DATA_HOME");
         std::string path = saveScreenshot(screen, stderr);
         EXPECT_EQ(folder, path.substr(0, folder.size())) << path;
-        EXPECT_EQ(shots, filesIn(folder).size()) << folder;
+        EXPECT_EQ(std::string::npos, path.find('/', folder.size())) << path;
+        EXPECT_TRUE(isFile(path)) << path;
     }
+    EXPECT_FALSE(exists("relative")) << "a relative XDG_DATA_HOME was used";
 }
 
 // The file holds the screen's picture, under hedgerow-YYYYMMDD-HHMMSS.png,
@@ -97,7 +92,9 @@ TEST_F(Screenshot, HoldsThePictureAndNeverReplacesAnother) {
     if (second.find(stamp) != std::string::npos) {
         EXPECT_EQ(folder + stamp + "-2.png", second);
     }
-    EXPECT_EQ(2u, filesIn(folder).size());
+    EXPECT_TRUE(isFile(first));
+    EXPECT_TRUE(isFile(second));
+    EXPECT_NE(first, second);
 
     SDL_Surface* shot = IMG_Load(first.c_str());
     ASSERT_NE(nullptr, shot);
@@ -133,7 +130,8 @@ TEST_F(Screenshot, AFailedWriteSaysSoOnceAndLeavesNothing) {
     std::free(text);
     EXPECT_EQ(1, std::count(said.begin(), said.end(), '\n')) << said;
     EXPECT_NE(std::string::npos, said.find("no screenshot: " + blocker)) << said;
-    EXPECT_EQ(1u, filesIn(home).size());
+    EXPECT_FALSE(exists(home + "/.local")) << "a folder was made all the same";
+    EXPECT_TRUE(isFile(blocker));
 }
 
 } // namespace

@@ -12,17 +12,27 @@ package_installed() {
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
 }
 
+# What the browser build needs on top: emscripten, and dpkg-source and patch to
+# unpack and mend the libraries' sources.
+HEDGEROW_WEB_PACKAGES="emscripten binaryen nodejs cmake dpkg-dev patch xz-utils bzip2 curl"
+
 # need_packages PKG... : installs the missing ones with apt-get when run as
-# root, otherwise prints the line to run and stops.
+# root, otherwise prints the line to run and stops. Either SDL 1.2 is taken.
 need_packages() {
+    local sdl=()
+    if ! package_installed libsdl1.2-compat-dev && ! package_installed libsdl1.2-dev; then
+        sdl=(libsdl1.2-compat-dev)
+    fi
+    need_debian_packages "$@" "${sdl[@]}"
+}
+
+# need_debian_packages PKG... : the same, for exactly the packages named.
+need_debian_packages() {
     local missing=()
     local p
     for p in "$@"; do
         package_installed "$p" || missing+=("$p")
     done
-    if ! package_installed libsdl1.2-compat-dev && ! package_installed libsdl1.2-dev; then
-        missing+=(libsdl1.2-compat-dev)
-    fi
     [ ${#missing[@]} -eq 0 ] && return 0
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installing: ${missing[*]}"

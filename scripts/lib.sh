@@ -6,7 +6,7 @@ HEDGEROW_BUILD="${HEDGEROW_BUILD:-$HEDGEROW_ROOT/build}"
 
 # The packages the game builds with. Either SDL 1.2 will do: the maintained
 # compatibility layer or the classic library.
-HEDGEROW_BUILD_PACKAGES="g++ cmake pkg-config libpng-dev libsdl-image1.2-dev libsdl-mixer1.2-dev"
+HEDGEROW_BUILD_PACKAGES="g++ cmake pkg-config libpng-dev libx11-dev libsdl-image1.2-dev libsdl-mixer1.2-dev"
 
 package_installed() {
     dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"

@@ -8,11 +8,6 @@ CLOSE_WINDOW="$(readlink -f "$2")"
 ROOT="$PWD"
 source "$(dirname "$0")/x_session.sh"
 
-SLATE="$(on_display 42 63 85)"
-RED="$(on_display 255 0 0)"
-LIGHT_BLUE="$(on_display 22 159 237)"
-pointer_at() { [ "$(pixels_not 100 "$1" 16 13 "$SLATE")" -gt 0 ]; }
-
 echo "title splash, main menu, LOAD"
 start_game "$GAME"
 key Return
@@ -78,8 +73,8 @@ ln -s "$ROOT/graficos" graficos
 start_game "$GAME"
 shot splash
 key F12
-ls screenshots/hedgerow-*.png >/dev/null 2>&1 || fail "F12 wrote no screenshot"
-saved="$(ls screenshots/hedgerow-*.png | head -n 1)"
+ls "$SHOTS"/hedgerow-*.png >/dev/null 2>&1 || fail "F12 wrote no screenshot"
+saved="$(ls "$SHOTS"/hedgerow-*.png | head -n 1)"
 [ "$(compare -metric AE -fuzz 2% "$SHOT" "$saved" null: 2>&1 || true)" = "0" ] ||
     fail "the F12 screenshot is not the frame on the screen"
 size_before="$(xdotool getwindowgeometry "$WINDOW" | grep Geometry)"

@@ -23,13 +23,11 @@ usr/share/applications/hedgerow.desktop
 usr/share/metainfo/example.hedgerow.hedgerow.metainfo.xml
 usr/share/man/man6/hedgerow.6.gz
 usr/share/doc/hedgerow/copyright
-usr/share/doc/hedgerow/changelog.gz"
+usr/share/doc/hedgerow/changelog.gz
+usr/share/games/hedgerow/keys-handheld.conf"
 for size in 16 32 48 64 128 256; do
     expected+=$'\n'"usr/share/icons/hicolor/${size}x${size}/apps/hedgerow.png"
 done
-if [ -f "$SOURCE/packaging/keys-handheld.conf" ]; then
-    expected+=$'\n'"usr/share/games/hedgerow/keys-handheld.conf"
-fi
 found="$(cd "$ROOT" && find . ! -type d | sed 's|^\./||' | sort)"
 if [ "$found" != "$(sort <<<"$expected")" ]; then
     diff <(sort <<<"$expected") <(echo "$found") >&2 || true
@@ -160,4 +158,7 @@ start_game "$ROOT/usr/games/hedgerow"
 expect_launched_splash installed_splash
 kill -TERM "$GAME_PID"
 expect_ended_with 0
+
+# Without a display the installed launcher says so and starts nothing.
+bash "$(dirname "$0")/no_display.sh" "$WORK/root/usr/bin/hedgerow"
 echo "package: passed"

@@ -35,6 +35,25 @@ TEST(Startup, NoScreenModeSaysSoWithSdlsWordsAndEndsWithOne) {
     EXPECT_EQ("", run.out);
 }
 
+// A display that cannot be reached (a DISPLAY left over from another
+// session) leaves SDL only drivers that draw nowhere (SDL 2) or into the
+// terminal (the classic library, whose text driver sets the terminal up on
+// stdout and back again): the desktop says so and stops, rather than wait
+// unseen for a press.
+TEST(Startup, NoReachableDisplaySaysSoAndEndsWithOne) {
+    unsetenv("SDL_VIDEODRIVER");
+    ChildRun run = runChild(HEDGEROW_BINARY, {}, freshFolder("dead-display"),
+                            {{"DISPLAY", ":32767"},
+                             {"WAYLAND_DISPLAY", "no-such-wayland-display"},
+                             {"SDL_AUDIODRIVER", "dummy"}},
+                            60);
+    EXPECT_EQ(1, run.status) << run.err;
+    EXPECT_NE(std::string::npos,
+              run.err.find("hedgerow: no display could be opened (DISPLAY is \":32767\"): start it "
+                           "from a desktop session, or set DISPLAY to your X display\n"))
+        << run.err;
+}
+
 TEST(Startup, NoAudioDeviceEndsWithOneAndSaysNothing) {
     ChildRun run = runGame("dummy", "no-such-audio-driver");
     EXPECT_EQ(1, run.status);

@@ -38,18 +38,28 @@ start_window_manager() {
 }
 
 export SDL_AUDIODRIVER=dummy
-unset SDL12COMPAT_WINDOW_SCALING SDL_VIDEODRIVER
+unset SDL12COMPAT_WINDOW_SCALING SDL_VIDEODRIVER HEDGEROW_KEYS
+# The user's own folders, kept apart from the person running the tests.
+export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
+SHOTS="$XDG_DATA_HOME/hedgerow/screenshots"
+
+# find_window XDOTOOL_SEARCH_ARGUMENT...: the first window found within ten
+# seconds, or nothing.
+find_window() {
+    local found=""
+    for _ in $(seq 100); do
+        found="$(xdotool search "$@" 2>/dev/null | head -n 1 || true)"
+        [ -n "$found" ] && break
+        sleep 0.1
+    done
+    echo "$found"
+}
 
 # start_game COMMAND...: in the background, then wait for its window.
 start_game() {
     "$@" >"$WORK/game.out" 2>"$WORK/game.err" &
     GAME_PID=$!
-    WINDOW=""
-    for _ in $(seq 100); do
-        WINDOW="$(xdotool search --name '^Hedgerow$' 2>/dev/null | head -n 1 || true)"
-        [ -n "$WINDOW" ] && break
-        sleep 0.1
-    done
+    WINDOW="$(find_window --name '^Hedgerow$')"
     [ -n "$WINDOW" ] || fail "no window called Hedgerow"
     sleep 0.5
 }
@@ -101,6 +111,12 @@ on_display() {
     echo "$((r | r >> 5)),$((g | g >> 6)),$((b | b >> 5))"
 }
 
+# Colours of the game's pictures, and where the main menu's pointer is.
+SLATE="$(on_display 42 63 85)"
+RED="$(on_display 255 0 0)"
+LIGHT_BLUE="$(on_display 22 159 237)"
+pointer_at() { [ "$(pixels_not 100 "$1" 16 13 "$SLATE")" -gt 0 ]; }
+
 # How many pixels of the w x h box at (x, y) are (within 2 on every channel)
 # of the colour "r,g,b", and how many are not.
 count_pixels() {
@@ -146,4 +162,18 @@ expect_launched_splash() {
     esac
     expect_pixel 0 0 "0,0,0" "the title splash's black"
     [ "$(pixels_not 183 159 628 418 "0,0,0")" -gt 1000 ] || fail "no title on the splash"
+}
+
+# The share of one core, in per cent, that process PID and all its threads
+# use over SECONDS seconds, from the scheduler's own count in /proc.
+cpu_share() {
+    local pid="$1" seconds="$2" before after start end
+    on_cpu() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { print n + 0 }'; }
+    before="$(on_cpu)"
+    start="$(date +%s%N)"
+    sleep "$seconds"
+    after="$(on_cpu)"
+    end="$(date +%s%N)"
+    awk -v a="$before" -v b="$after" -v s="$start" -v e="$end" \
+        'BEGIN { printf "%.1f\n", 100 * (b - a) / (e - s) }'
 }

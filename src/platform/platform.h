@@ -17,8 +17,9 @@ void platformStart();
 int pollInput(SDL_Event* event);
 
 // Called by a screen that has found the queue empty and keeps waiting for the
-// player; it polls again straight after. Nothing happens here on a console or
-// a desktop; a test script uses it to give the next input.
+// player; it polls again straight after. The console goes straight back to
+// polling, a desktop rests a few milliseconds first, and a test script gives
+// the next input here.
 void awaitInput();
 
 // Called at the start of every battle pass, where the console's joystick

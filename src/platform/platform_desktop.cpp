@@ -1,21 +1,34 @@
 #include "desktop_icon.h"
 #include "desktop_input.h"
 #include "platform.h"
-#include "screen_png.h"
+#include "user_files.h"
 
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <sys/stat.h>
+#include <cstring>
+#include <string>
+#include <vector>
 
 // A desktop stands in for the console: keys and a pad become GP2X button
 // numbers here and nowhere else. The desktop's own keys (fullscreen, screen
-// shots) and its requests to close never reach the game.
+// shots), its shortcuts and its requests to close never reach the game.
 
 namespace {
+
+constexpr const char* CAPTION = "Hedgerow";
+// How long the caption names a screenshot just taken.
+constexpr Uint32 CAPTION_NOTICE_MS = 4000;
+// A screen waiting for a press looks at the queue this often: far quicker
+// than a key can be pressed and let go, slow enough to leave the processor idle.
+constexpr Uint32 INPUT_NAP_MS = 5;
+// An unchanged picture is sent to the window again after this long.
+constexpr Uint32 RESEND_MS = 1000;
 
 volatile std::sig_atomic_t stopRequested;
 
@@ -28,26 +41,170 @@ void requestStop(int) {
     std::exit(0);
 }
 
-void toggleFullscreen() {
-    SDL_WM_ToggleFullScreen(SDL_GetVideoSurface());
+// The caption tells of a screenshot for a while, then says the game's name
+// again; it is looked at whenever the game looks for input.
+bool captionChanged;
+Uint32 captionChangedAt;
+
+void tellInCaption(const std::string& text) {
+    SDL_WM_SetCaption(text.c_str(), CAPTION);
+    captionChanged = true;
+    captionChangedAt = SDL_GetTicks();
 }
 
-// screenshots/hedgerow-YYYYMMDD-HHMMSS.png, with a number added when two
-// shots fall in one second.
-void saveScreenshot() {
-    mkdir("screenshots", 0755);
-    std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    char path[96];
-    std::snprintf(path, sizeof path, "screenshots/hedgerow-%s.png", stamp);
-    struct stat existing;
-    for (int n = 2; stat(path, &existing) == 0 && n < 100; ++n) {
-        std::snprintf(path, sizeof path, "screenshots/hedgerow-%s-%d.png", stamp, n);
+void restoreCaption() {
+    if (captionChanged && SDL_GetTicks() - captionChangedAt >= CAPTION_NOTICE_MS) {
+        SDL_WM_SetCaption(CAPTION, CAPTION);
+        captionChanged = false;
     }
-    if (!writeSurfacePng(SDL_GetVideoSurface(), path)) {
-        std::fprintf(stderr, "hedgerow: could not write %s\n", path);
+}
+
+// The home folder as "~", so that the caption stays short enough to read.
+std::string shortPath(const std::string& path) {
+    const char* home = std::getenv("HOME");
+    size_t length = home ? std::string(home).size() : 0;
+    if (length > 1 && path.compare(0, length, home) == 0 && path[length] == '/') {
+        std::string shown = "~";
+        shown.append(path, length, std::string::npos);
+        return shown;
     }
+    return path;
+}
+
+void takeScreenshot() {
+    std::string path = saveScreenshot(SDL_GetVideoSurface(), stderr);
+    tellInCaption(path.empty() ? std::string(CAPTION) + " - no screenshot (see the terminal)"
+                               : std::string(CAPTION) + " - screenshot " + shortPath(path));
+}
+
+// What the window shows, as the screen's bytes, and when it was last sent.
+std::vector<Uint8> shownPixels;
+Uint32 shownAt;
+
+void show(SDL_Surface* screen) {
+    SDL_Flip(screen);
+    size_t size = static_cast<size_t>(screen->pitch) * screen->h;
+    shownPixels.resize(size);
+    SDL_LockSurface(screen);
+    std::memcpy(shownPixels.data(), screen->pixels, size);
+    SDL_UnlockSurface(screen);
+    shownAt = SDL_GetTicks();
+}
+
+// A picture the window already shows is not sent again: scaling it up for the
+// window costs a renderer without a graphics card far more than composing it,
+// thirty times a second in a battle where nothing moves. It is sent once a
+// second all the same, in case the window system lost it without a word.
+bool alreadyShown(SDL_Surface* screen) {
+    size_t size = static_cast<size_t>(screen->pitch) * screen->h;
+    if (shownPixels.size() != size || SDL_GetTicks() - shownAt >= RESEND_MS) {
+        return false;
+    }
+    SDL_LockSurface(screen);
+    bool same = std::memcmp(shownPixels.data(), screen->pixels, size) == 0;
+    SDL_UnlockSurface(screen);
+    return same;
+}
+
+// Between two frames the screen holds the picture last shown, so it can be
+// shown again whenever the window needs it: after a change of size, or when
+// the window system has lost what it showed.
+void showAgain() {
+    if (SDL_Surface* screen = SDL_GetVideoSurface()) {
+        show(screen);
+    }
+}
+
+// Fullscreen is the window manager's to grant. Without one, the SDL 1.2
+// compatibility layer believes the window covers the screen when it does not,
+// and draws the picture cropped until the end; so there the window is moved
+// over the whole screen by hand, and put back where it was. The classic
+// library makes a fullscreen window of its own and needs no help.
+struct CoveredWindow {
+    bool covering;
+    Display* display;
+    Window window;
+    int x, y;
+    unsigned width, height;
+};
+CoveredWindow covered;
+
+// The compatibility layer numbers its releases from 1.2.50 on; the classic
+// library ended at 1.2.15.
+bool compatibilityLayer() {
+    return SDL_Linked_Version()->patch >= 50;
+}
+
+bool grantsFullscreen(Display* display) {
+    Window root = DefaultRootWindow(display);
+    Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
+    Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+    if (supported == None || fullscreen == None) {
+        return false;
+    }
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    bool granted = false;
+    if (XGetWindowProperty(display, root, supported, 0, 1024, False, XA_ATOM, &type, &format,
+                           &count, &after, &data) == Success &&
+        data && format == 32) {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count && !granted; ++i) {
+            granted = atoms[i] == fullscreen;
+        }
+    }
+    if (data) {
+        XFree(data);
+    }
+    return granted;
+}
+
+// True when the window was covered or uncovered here.
+bool coverScreenByHand() {
+    if (covered.covering) {
+        XMoveResizeWindow(covered.display, covered.window, covered.x, covered.y, covered.width,
+                          covered.height);
+        XSync(covered.display, False);
+        covered.covering = false;
+        return true;
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!compatibilityLayer() || SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11 ||
+        !info.info.x11.display || grantsFullscreen(info.info.x11.display)) {
+        return false;
+    }
+    Display* display = info.info.x11.display;
+    Window window = info.info.x11.window;
+    XWindowAttributes now, root;
+    Window child;
+    if (!XGetWindowAttributes(display, window, &now) ||
+        !XGetWindowAttributes(display, DefaultRootWindow(display), &root) ||
+        !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &covered.x,
+                               &covered.y, &child)) {
+        return false;
+    }
+    covered = {true,
+               display,
+               window,
+               covered.x,
+               covered.y,
+               static_cast<unsigned>(now.width),
+               static_cast<unsigned>(now.height)};
+    XMoveResizeWindow(display, window, 0, 0, static_cast<unsigned>(root.width),
+                      static_cast<unsigned>(root.height));
+    XRaiseWindow(display, window);
+    XSync(display, False);
+    return true;
+}
+
+void toggleFullscreen() {
+    if (!coverScreenByHand()) {
+        SDL_WM_ToggleFullScreen(SDL_GetVideoSurface());
+    }
+    showAgain();
 }
 
 void becomeButtonEvent(SDL_Event* event, int button, bool pressed) {
@@ -62,20 +219,35 @@ bool translate(SDL_Event* event) {
     switch (event->type) {
     case SDL_QUIT:
         stopNow();
+    case SDL_VIDEOEXPOSE:
+    case SDL_VIDEORESIZE:
+        showAgain();
+        return false;
+    case SDL_ACTIVEEVENT:
+        if (event->active.state & SDL_APPINPUTFOCUS) {
+            keyboardFocusChanged(SDL_GetKeyState(nullptr));
+        }
+        return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         bool down = event->type == SDL_KEYDOWN;
         SDLKey key = event->key.keysym.sym;
+        bool shortcut = down && shortcutHeld(event->key.keysym.mod, SDL_GetKeyState(nullptr));
+        down ? keyWentDown(key, shortcut) : keyWentUp(key);
         if (key == SDLK_F11 || key == SDLK_F12) {
             if (down) {
-                key == SDLK_F11 ? toggleFullscreen() : saveScreenshot();
+                key == SDLK_F11 ? toggleFullscreen() : takeScreenshot();
             }
             return false;
         }
         int button = buttonForKey(key);
-        if (button >= 0) {
-            becomeButtonEvent(event, button, down);
+        if (button < 0) {
+            return true;
         }
+        if (shortcut) {
+            return false;
+        }
+        becomeButtonEvent(event, button, down);
         return true;
     }
     case SDL_JOYBUTTONDOWN:
@@ -107,20 +279,54 @@ void setIcon() {
     }
 }
 
+// Where no display can be opened, SDL falls back to drawing nowhere (SDL 2's
+// offscreen driver) or in characters into the terminal (the classic
+// library's text drivers), and the game would wait, unseen or unplayable, for
+// a press that never comes: unless someone asked for such a driver, say so and
+// stop, as the launcher does.
+constexpr const char* NO_WINDOW_DRIVERS[] = {"offscreen", "dummy", "caca", "aalib"};
+
+void refuseToDrawNowhere() {
+    char driver[32] = "";
+    if (std::getenv("SDL_VIDEODRIVER") || !SDL_VideoDriverName(driver, sizeof driver)) {
+        return;
+    }
+    bool windowless = false;
+    for (const char* name : NO_WINDOW_DRIVERS) {
+        windowless = windowless || std::strcmp(driver, name) == 0;
+    }
+    if (windowless) {
+        SDL_Quit();
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "hedgerow: no display could be opened (DISPLAY is %s%s%s): start it from a "
+                     "desktop session, or set DISPLAY to your X display\n",
+                     display ? "\"" : "not set", display ? display : "", display ? "\"" : "");
+        std::exit(1);
+    }
+}
+
 } // namespace
 
 // After SDL_Init, so that our handlers take the place of SDL's own.
 void platformStart() {
-    SDL_WM_SetCaption("Hedgerow", "Hedgerow");
+    refuseToDrawNowhere();
+    SDL_WM_SetCaption(CAPTION, CAPTION);
     setIcon();
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
+    bool named = false;
+    std::string keys = keyMapPath(&named);
+    if (!keys.empty()) {
+        loadKeyMapFile(keys.c_str(), named, stderr);
+    }
 }
 
 int pollInput(SDL_Event* event) {
     if (stopRequested) {
         stopNow();
     }
+    restoreCaption();
     if (!event) {
         return SDL_PollEvent(nullptr);
     }
@@ -132,7 +338,9 @@ int pollInput(SDL_Event* event) {
     return 0;
 }
 
-void awaitInput() {}
+void awaitInput() {
+    SDL_Delay(INPUT_NAP_MS);
+}
 
 void updateButtons() {
     SDL_JoystickUpdate();
@@ -143,7 +351,9 @@ Uint8 buttonHeld(SDL_Joystick* joystick, int button) {
 }
 
 void presentScreen(SDL_Surface* screen) {
-    SDL_Flip(screen);
+    if (!alreadyShown(screen)) {
+        show(screen);
+    }
 }
 
 Uint32 readTicks() {
@@ -153,4 +363,10 @@ Uint32 readTicks() {
     return SDL_GetTicks();
 }
 
-void awaitTicks(Uint32) {}
+// Sleeps to a millisecond before the deadline; the wait's own readings of the
+// clock take the last one, so that the frame ends on its tick.
+void awaitTicks(Uint32 remaining) {
+    if (remaining > 1) {
+        SDL_Delay(remaining - 1);
+    }
+}

@@ -26,6 +26,18 @@ bool writeSurfacePng(SDL_Surface* surface, const char* path) {
     if (!surface) {
         return false;
     }
+    FILE* file = std::fopen(path, "wb");
+    if (!file) {
+        return false;
+    }
+    bool written = writeSurfacePngTo(surface, file);
+    return std::fclose(file) == 0 && written;
+}
+
+bool writeSurfacePngTo(SDL_Surface* surface, std::FILE* file) {
+    if (!surface) {
+        return false;
+    }
     std::vector<png_byte> rgb(static_cast<size_t>(surface->w) * surface->h * 3);
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
@@ -36,15 +48,10 @@ bool writeSurfacePng(SDL_Surface* surface, const char* path) {
     }
     SDL_UnlockSurface(surface);
 
-    FILE* file = std::fopen(path, "wb");
-    if (!file) {
-        return false;
-    }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
         return false;
     }
     png_init_io(png, file);
@@ -56,5 +63,5 @@ bool writeSurfacePng(SDL_Surface* surface, const char* path) {
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    return std::fflush(file) == 0 && !std::ferror(file);
 }

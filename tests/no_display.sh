@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# A launcher started with no display at all: one line on stderr that says what
+# is missing and what to do, a status that is not 0, and no game left running.
+# Usage: no_display.sh LAUNCHER
+set -euo pipefail
+launcher="$1"
+err="$(mktemp)"
+trap 'rm -f "$err"' EXIT
+status=0
+out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 "$launcher" 2>"$err")" ||
+    status=$?
+fail() {
+    echo "FAIL: $launcher without a display: $*" >&2
+    exit 1
+}
+[ "$status" -ne 0 ] || fail "status 0"
+[ "$status" -ne 124 ] || fail "still running after a minute"
+[ -z "$out" ] || fail "it printed on stdout: $out"
+[ "$(wc -l <"$err")" -eq 1 ] || fail "not one line on stderr: $(cat "$err")"
+grep -q "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)" "$err" || fail "$(cat "$err")"
+grep -q "set DISPLAY" "$err" || fail "it does not say what to do: $(cat "$err")"
+echo "no display: passed ($(cat "$err"))"

@@ -160,5 +160,5 @@ kill -TERM "$GAME_PID"
 expect_ended_with 0
 
 # Without a display the installed launcher says so and starts nothing.
-bash "$(dirname "$0")/no_display.sh" "$WORK/root/usr/bin/hedgerow"
+bash "$(dirname "$0")/no_display.sh" "$WORK/root/usr/games/hedgerow"
 echo "package: passed"

@@ -6,6 +6,7 @@
 #include "shell/shell.h"
 #include "world/world.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -411,14 +412,21 @@ void splashesAndMenus(int splashes, int loads) {
 // The splash and the main menu load their pictures afresh on every run and
 // free them before they return: many runs of both, the menu's through LOAD,
 // leave the heap where it was. The menu's background alone is 150 kB; its
-// pointer, surface and all, some hundreds of bytes a run.
+// pointer, surface and all, some hundreds of bytes a run. The heap is the
+// whole process's, and SDL's audio thread may take a block of its own just
+// while a round runs on a busy machine: a leak grows the heap in every
+// round, such a block in one, so the smallest growth of three rounds counts.
 TEST(Footprint, SplashAndMenuRunsGiveBackTheirPictures) {
     constexpr int RUNS = 50;
     splashesAndMenus(2, 2);
-    long before = heapInUse();
-    splashesAndMenus(RUNS, RUNS);
-    long grown = heapInUse() - before;
-    std::printf("heap after %d splashes and %d menus: %+ld bytes\n", RUNS, RUNS + 1, grown);
+    long grown = 0;
+    for (int round = 0; round < 3; ++round) {
+        long before = heapInUse();
+        splashesAndMenus(RUNS, RUNS);
+        long growth = heapInUse() - before;
+        std::printf("heap after %d splashes and %d menus: %+ld bytes\n", RUNS, RUNS + 1, growth);
+        grown = round == 0 ? growth : std::min(grown, growth);
+    }
     EXPECT_LT(grown, RUNS * 100L);
 }
 

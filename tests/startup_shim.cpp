@@ -1,3 +1,5 @@
+#include "virtual_pad.h"
+
 #include <SDL.h>
 
 #include <cerrno>
@@ -10,8 +12,9 @@
 // line, into the file that HEDGEROW_CALLS names, what the game asks of SDL and
 // of the system at start-up and shutdown, and how SDL itself stands then; it
 // presses Return on the splash and Down, Down, Return in the main menu, as a
-// player at the keyboard would; and it stands in for a launcher that cannot
-// be started, whatever the machine has at that path.
+// player at the keyboard would, or START, DOWN, DOWN, START on a pad it plugs
+// in when HEDGEROW_PRESS_ON_PAD is set; and it stands in for a launcher that
+// cannot be started, whatever the machine has at that path.
 
 namespace {
 
@@ -43,9 +46,42 @@ void typeKey(SDLKey key) {
     SDL_PushEvent(&event);
 }
 
+// SDL2's numbers of a game controller's buttons.
+constexpr int PAD_START = 6;
+constexpr int PAD_DOWN = 12;
+
+bool onPad() {
+    return std::getenv("HEDGEROW_PRESS_ON_PAD") != nullptr;
+}
+
+void press(SDLKey key, int padButton) {
+    onPad() ? tapVirtualPadButton(padButton) : typeKey(key);
+}
+
 int flips;
 
+// Presses are in the queue before the game next looks at it, so a game that
+// keeps finding it empty after them never received them.
+constexpr int EMPTY_POLLS_AFTER_PRESSES = 1000;
+int emptyPolls;
+
 } // namespace
+
+extern "C" int SDL_Init(Uint32 flags) {
+    if (onPad() && !attachVirtualPad()) {
+        note("no pad could be plugged in\n");
+    }
+    return real<int (*)(Uint32)>("SDL_Init")(flags);
+}
+
+extern "C" int SDL_PollEvent(SDL_Event* event) {
+    int found = real<int (*)(SDL_Event*)>("SDL_PollEvent")(event);
+    if (event && !found && flips > 0 && ++emptyPolls == EMPTY_POLLS_AFTER_PRESSES) {
+        note("the presses never arrived\n");
+        std::_Exit(3);
+    }
+    return found;
+}
 
 extern "C" SDL_Surface* SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags) {
     SDL_Surface* screen = real<SDL_Surface* (*)(int, int, int, Uint32)>("SDL_SetVideoMode")(
@@ -65,12 +101,13 @@ extern "C" int SDL_ShowCursor(int toggle) {
 // The first frame is the splash, the second the main menu.
 extern "C" int SDL_Flip(SDL_Surface* screen) {
     int result = real<int (*)(SDL_Surface*)>("SDL_Flip")(screen);
+    emptyPolls = 0;
     if (++flips == 1) {
-        typeKey(SDLK_RETURN);
+        press(SDLK_RETURN, PAD_START);
     } else if (flips == 2) {
-        typeKey(SDLK_DOWN);
-        typeKey(SDLK_DOWN);
-        typeKey(SDLK_RETURN);
+        press(SDLK_DOWN, PAD_DOWN);
+        press(SDLK_DOWN, PAD_DOWN);
+        press(SDLK_RETURN, PAD_START);
     }
     return result;
 }

@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,37 +66,60 @@ TEST(Startup, NoAudioDeviceEndsWithOneAndSaysNothing) {
 
 // The game from its start to its end with the dummy drivers, no window: a
 // recorder preloaded into it notes what it asked of SDL and how SDL stood,
-// types Return on the splash and Down, Down, Return in the main menu, and
-// lets the launcher fail to start.
-TEST(Startup, WithoutAWindowSixteenBitsNoPointerAndStatusZeroWithoutTheLauncher) {
-    std::string folder = freshFolder("whole-run");
-    std::string calls = folder + "/calls.txt";
+// presses START on the splash and DOWN, DOWN, START in the main menu, and
+// lets the launcher fail to start. `environment` says how the presses come.
+ChildRun recordedRun(const std::string& folder,
+                     std::vector<std::pair<std::string, std::string>> environment) {
     // Under an emulator the recorder goes to the emulated program alone.
     const bool emulated =
         std::string(HEDGEROW_CHILD_EMULATOR).find_first_not_of(' ') != std::string::npos;
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    ChildRun run = runChild(
-        HEDGEROW_BINARY, {}, folder,
+    environment.insert(
+        environment.end(),
         {{"SDL_VIDEODRIVER", "dummy"},
          {"SDL_AUDIODRIVER", "dummy"},
-         {"HEDGEROW_CALLS", calls},
+         {"HEDGEROW_CALLS", folder + "/calls.txt"},
          {emulated ? "QEMU_SET_ENV" : "LD_PRELOAD",
           std::string(emulated ? "LD_PRELOAD=" : "") + HEDGEROW_STARTUP_SHIM},
          // A sanitized game wants its runtime first; the recorder comes before it.
-         {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":verify_asan_link_order=0"}},
-        60);
+         {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":verify_asan_link_order=0"}});
+    return runChild(HEDGEROW_BINARY, {}, folder, environment, 60);
+}
+
+constexpr const char* WHOLE_RUN = "SDL_SetVideoMode 320 240 16 0x40000001\n"
+                                  "screen 320x240, 16 bits a pixel\n"
+                                  "SDL_ShowCursor 0\n"
+                                  "pointer hidden at SDL_Quit\n"
+                                  "screen 16 bits a pixel at SDL_Quit\n"
+                                  "SDL_Quit\n"
+                                  "chdir /usr/gp2x\n"
+                                  "execl /usr/gp2x/gp2xmenu /usr/gp2x/gp2xmenu\n";
+
+TEST(Startup, WithoutAWindowSixteenBitsNoPointerAndStatusZeroWithoutTheLauncher) {
+    std::string folder = freshFolder("whole-run");
+    ChildRun run = recordedRun(folder, {});
     EXPECT_EQ(0, run.status);
     EXPECT_EQ("", run.err);
     EXPECT_EQ("", run.out);
-    EXPECT_EQ("SDL_SetVideoMode 320 240 16 0x40000001\n"
-              "screen 320x240, 16 bits a pixel\n"
-              "SDL_ShowCursor 0\n"
-              "pointer hidden at SDL_Quit\n"
-              "screen 16 bits a pixel at SDL_Quit\n"
-              "SDL_Quit\n"
-              "chdir /usr/gp2x\n"
-              "execl /usr/gp2x/gp2xmenu /usr/gp2x/gp2xmenu\n",
-              readFile(calls));
+    EXPECT_EQ(WHOLE_RUN, readFile(folder + "/calls.txt"));
+}
+
+// The same run played on a pad alone, plugged in before the game starts, with
+// the setting the launcher gives every pad.
+TEST(Startup, APadAlonePlaysFromTheSplashToTheEnd) {
+    if (!dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD)) {
+        GTEST_SKIP() << "this SDL 1.2 runs on no SDL2, and has no pad layout to choose";
+    }
+    std::string folder = freshFolder("pad-run");
+    ChildRun run = recordedRun(folder, {{"HEDGEROW_PRESS_ON_PAD", "1"},
+                                        {"SDL12COMPAT_USE_GAME_CONTROLLERS", "1"},
+                                        // The dummy driver's window never has the
+                                        // keyboard, without which SDL2 drops a pad's presses.
+                                        {"SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1"}});
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ("", run.err);
+    EXPECT_EQ("", run.out);
+    EXPECT_EQ(WHOLE_RUN, readFile(folder + "/calls.txt"));
 }
 
 } // namespace

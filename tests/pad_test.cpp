@@ -63,6 +63,9 @@ void PrintTo(const PadButton& b, std::ostream* os) {
 // A player's pad as the desktop meets it: one that SDL2 knows as a game
 // controller, plugged in before the game starts, with the launcher's setting
 // that brings every pad in that one layout; the game starts as its main does.
+// SDL runs to the end of the process, as in the other desktop tests: the
+// layer's SDL_Quit loses blocks of the video mode's, which the sanitizer run
+// would report against the test.
 class Pad : public ::testing::TestWithParam<PadButton> {
   protected:
     static void SetUpTestSuite() {
@@ -79,11 +82,6 @@ class Pad : public ::testing::TestWithParam<PadButton> {
             platformStart();
             joystick = SDL_JoystickOpen(0);
             SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE);
-        }
-    }
-    static void TearDownTestSuite() {
-        if (attached) {
-            SDL_Quit();
         }
     }
     void SetUp() override {

@@ -1,9 +1,9 @@
 #include "child.h"
+#include "virtual_pad.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -107,7 +107,7 @@ TEST(Startup, WithoutAWindowSixteenBitsNoPointerAndStatusZeroWithoutTheLauncher)
 // The same run played on a pad alone, plugged in before the game starts, with
 // the setting the launcher gives every pad.
 TEST(Startup, APadAlonePlaysFromTheSplashToTheEnd) {
-    if (!dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD)) {
+    if (!compatibilityLayerOnSdl2()) {
         GTEST_SKIP() << "this SDL 1.2 runs on no SDL2, and has no pad layout to choose";
     }
     std::string folder = freshFolder("pad-run");

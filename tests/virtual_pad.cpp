@@ -30,9 +30,20 @@ template <typename Function> bool find(void* library, const char* name, Function
 
 } // namespace
 
+// The layer numbers its releases from 1.2.50 on; the classic library ended at
+// 1.2.15.
+bool compatibilityLayerOnSdl2() {
+    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (library) {
+        dlclose(library);
+    }
+    return library && SDL_Linked_Version()->patch >= 50;
+}
+
 bool attachVirtualPad() {
     void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-    if (!library || !find(library, "SDL_InitSubSystem", &sdl2.initSubSystem) ||
+    if (!library || !compatibilityLayerOnSdl2() ||
+        !find(library, "SDL_InitSubSystem", &sdl2.initSubSystem) ||
         !find(library, "SDL_JoystickAttachVirtual", &sdl2.attachVirtual) ||
         !find(library, "SDL_JoystickOpen", &sdl2.joystickOpen) ||
         !find(library, "SDL_JoystickSetVirtualButton", &sdl2.setVirtualButton) ||

@@ -7,9 +7,14 @@
 // the sticks 7 and 8, LB 9, RB 10, the D-pad up, down, left, right 11 to 14,
 // then MISC1, four paddles and the touchpad, 15 to 20.
 
+// True when the SDL 1.2 in use is the compatibility layer, with the SDL2 it
+// runs on in the process. The classic library never is, even where other
+// libraries (SDL_mixer's) bring an SDL2 of their own into the process.
+bool compatibilityLayerOnSdl2();
+
 // Plugs the pad in. The layer counts pads only in SDL_Init, so this comes
-// before it. False, with nothing done, where SDL 1.2 runs on no SDL2 (the
-// classic library) or that SDL2 cannot make such a pad.
+// before it. False, with nothing done, where SDL 1.2 runs on no SDL2 or that
+// SDL2 cannot make such a pad.
 bool attachVirtualPad();
 
 // Presses or lets go of a button. SDL2 takes the change in the next time it

@@ -287,8 +287,9 @@ void setIcon() {
 // started here, in the SDL2 the layer runs on, once the layer has opened its
 // pads and before the game opens joystick 0; in the layer's plain joystick
 // mode no pad is open as a controller and nothing changes. The classic
-// library has no SDL2 under it. The subsystem outlives SDL_Quit, which the
-// game calls only on its way out.
+// library runs on no SDL2: one that SDL_mixer's own libraries may bring into
+// the process is never started, and is left alone. The subsystem outlives
+// SDL_Quit, which the game calls only on its way out.
 void startControllerEvents() {
     constexpr Uint32 SDL2_INIT_JOYSTICK = 0x200;
     constexpr Uint32 SDL2_INIT_GAMECONTROLLER = 0x2000;

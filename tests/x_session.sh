@@ -2,10 +2,13 @@
 # game's window, keys typed with xdotool, screenshots and their pixels.
 
 WORK="$(mktemp -d)"
+# Whatever has already ended is no fault of the test: under set -e a failing
+# kill here would turn a passed run into a failed one.
 cleanup() {
-    [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null
-    [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
-    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+    local pid
+    for pid in "${GAME_PID:-}" "${WM_PID:-}" "${XVFB_PID:-}"; do
+        [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    done
     rm -rf "$WORK"
 }
 trap cleanup EXIT

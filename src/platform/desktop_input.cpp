@@ -478,6 +478,13 @@ int buttonForPad(int padButton) {
     return padButton >= 0 && padButton < PAD_BUTTONS ? PAD_MAP[padButton] : -1;
 }
 
+void becomeButtonEvent(SDL_Event* event, int button, bool pressed) {
+    event->type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    event->jbutton.which = 0;
+    event->jbutton.button = static_cast<Uint8>(button);
+    event->jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+}
+
 bool shortcutHeld(SDLMod mods, const Uint8* keys) {
     for (const Modifier& m : SHORTCUT_MODIFIERS) {
         bool down = m.flag ? (mods & m.flag) != 0 : keys[m.key] != 0;

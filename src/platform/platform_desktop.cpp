@@ -208,13 +208,6 @@ void toggleFullscreen() {
     showAgain();
 }
 
-void becomeButtonEvent(SDL_Event* event, int button, bool pressed) {
-    event->type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event->jbutton.which = 0;
-    event->jbutton.button = static_cast<Uint8>(button);
-    event->jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
-}
-
 // Turn one desktop event into the game's, or swallow it (false).
 bool translate(SDL_Event* event) {
     switch (event->type) {

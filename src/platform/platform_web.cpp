@@ -62,11 +62,8 @@ bool translate(SDL_Event* event) {
     if (button < 0) {
         return false;
     }
-    bool down = event->type == SDL_KEYDOWN || event->type == SDL_JOYBUTTONDOWN;
-    event->type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event->jbutton.which = 0;
-    event->jbutton.button = static_cast<Uint8>(button);
-    event->jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    becomeButtonEvent(event, button,
+                      event->type == SDL_KEYDOWN || event->type == SDL_JOYBUTTONDOWN);
     return true;
 }
 

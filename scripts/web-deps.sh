@@ -173,7 +173,8 @@ web_build_libraries() {
     cmake --build "$build/sdl2" -j"$(nproc)" >/dev/null
     cmake --install "$build/sdl2" >/dev/null
     cp "$build/sdl2-install/lib/libSDL2.a" "$prefix/lib/libhedgerow-sdl2.a"
-    if emnm --defined-only --extern-only "$prefix/lib/libhedgerow-sdl2.a" 2>/dev/null | awk '$3 ~ /^SDL_/' | grep -q .; then
+    if emnm --defined-only --extern-only "$prefix/lib/libhedgerow-sdl2.a" 2>/dev/null |
+        awk '$3 ~ /^SDL_/ { found = 1 } END { exit !found }'; then
         echo "scripts/web: SDL2 still defines names of SDL 1.2 after its renaming" >&2
         exit 1
     fi
@@ -229,7 +230,7 @@ web_deps() {
     key="$({
         cat "$WEB_PINS" "$WEB_FILE_PINS" "$WEB_PATCHES"/*
         declare -f web_unpack_sources web_library web_build_libraries
-        emcc --version | head -n 1
+        emcc --version | sed -n 1p
     } | sha256sum | cut -c1-16)"
     dir="$HEDGEROW_WEB_CACHE/deps-$key"
     HEDGEROW_WEB_DEPS="$dir/prefix"

@@ -61,7 +61,7 @@ fi
 # This build is not made with Debian's hardening flags (scripts/package is);
 # every other tag must be gone.
 if grep -v -E '^[IP]: hedgerow: hardening-no-(bindnow|fortify-functions) ' "$WORK/tags.txt" |
-    grep -q '^[IPX]:'; then
+    grep '^[IPX]:' >/dev/null; then
     cat "$WORK/tags.txt" >&2
     fail "lintian has more to say than the hardening flags of a developer's build"
 fi

@@ -23,7 +23,7 @@ set(HEDGEROW_SITE ${CMAKE_BINARY_DIR}/site)
 function(hedgerow_web_page)
   add_library(hedgerow_web STATIC src/platform/platform_web.cpp src/platform/desktop_input.cpp)
   target_include_directories(hedgerow_web PUBLIC src)
-  target_link_libraries(hedgerow_web PUBLIC PkgConfig::SDL)
+  target_link_libraries(hedgerow_web PUBLIC hedgerow_buttons PkgConfig::SDL)
   target_link_libraries(hedgerow PRIVATE hedgerow_game hedgerow_web)
   set_target_properties(hedgerow PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${HEDGEROW_SITE})
   # ASYNCIFY lets the game's loops wait in emscripten_sleep; the calls from

@@ -59,17 +59,6 @@ constexpr KeyMap BUILT_IN_KEY_MAP = builtInKeyMap();
 // nothing until they are let go, whichever key of a shortcut is let go first.
 bool notForTheGame[SDLK_LAST];
 
-struct NamedButton {
-    const char* name;
-    int button;
-};
-const NamedButton BUTTON_NAMES[] = {
-    {"UP", BUTTON_UP},       {"DOWN", BUTTON_DOWN},   {"LEFT", BUTTON_LEFT},
-    {"RIGHT", BUTTON_RIGHT}, {"START", BUTTON_START}, {"SELECT", BUTTON_SELECT},
-    {"L", BUTTON_L},         {"R", BUTTON_R},         {"A", BUTTON_A},
-    {"B", BUTTON_B},         {"X", BUTTON_X},         {"Y", BUTTON_Y},
-};
-
 // SDL 1.2's own names of its keys (SDL_GetKeyName), written out because not
 // every SDL 1.2 (a browser's) carries them. The letters, digits and "world N"
 // keys are made from their symbols in keyName.
@@ -261,8 +250,11 @@ Span nextWord(Span* rest) {
     return {r.text, n};
 }
 
-int buttonNamed(Span word) {
-    for (const NamedButton& b : BUTTON_NAMES) {
+// A control by its name in any case; the D-pad's diagonals are no controls
+// a key could be given to.
+int controlNamed(Span word) {
+    for (int c = 0; c < CONTROL_COUNT; ++c) {
+        const ButtonName& b = BUTTON_NAMES[c];
         if (std::strlen(b.name) == word.size) {
             size_t i = 0;
             while (i < word.size && (word.text[i] & ~0x20) == b.name[i]) {
@@ -274,15 +266,6 @@ int buttonNamed(Span word) {
         }
     }
     return -1;
-}
-
-const char* buttonName(int button) {
-    for (const NamedButton& b : BUTTON_NAMES) {
-        if (b.button == button) {
-            return b.name;
-        }
-    }
-    return "?";
 }
 
 // Reports go to a terminal: a word from the file is shown short and with
@@ -363,10 +346,17 @@ void parseLine(Parse* p, int line, const char* text, size_t size) {
         reportLine(p, line, "expected one button before '='");
         return;
     }
-    int button = buttonNamed(buttonWord);
+    int button = controlNamed(buttonWord);
     if (button < 0) {
-        reportWord(p, line, "unknown button (UP DOWN LEFT RIGHT START SELECT L R A B X Y)",
-                   buttonWord);
+        if (beginReport(p, line)) {
+            std::fputs("unknown button (", p->report);
+            for (int c = 0; c < CONTROL_COUNT; ++c) {
+                std::fprintf(p->report, c ? " %s" : "%s", BUTTON_NAMES[c].name);
+            }
+            std::fputs(") ", p->report);
+            quote(p->report, buttonWord);
+            endReport(p);
+        }
         return;
     }
     if (p->lineOfButton[button]) {
@@ -476,13 +466,6 @@ int buttonForKey(SDLKey key) {
 
 int buttonForPad(int padButton) {
     return padButton >= 0 && padButton < PAD_BUTTONS ? PAD_MAP[padButton] : -1;
-}
-
-void becomeButtonEvent(SDL_Event* event, int button, bool pressed) {
-    event->type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event->jbutton.which = 0;
-    event->jbutton.button = static_cast<Uint8>(button);
-    event->jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
 }
 
 bool shortcutHeld(SDLMod mods, const Uint8* keys) {

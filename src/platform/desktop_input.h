@@ -40,9 +40,6 @@ int buttonForKey(SDLKey key);
 // controller mode, mapped by the letters printed on the pad.
 int buttonForPad(int padButton);
 
-// Rewrite `event` as the game's press or release of `button` on joystick 0.
-void becomeButtonEvent(SDL_Event* event, int button, bool pressed);
-
 // True when a key pressed with the modifiers `mods` (and the keys held in
 // `keys`, SDL_GetKeyState's array) is a desktop shortcut: Ctrl, Alt, Meta or
 // Super is held and the key map in force gives that modifier no button.

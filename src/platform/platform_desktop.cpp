@@ -241,7 +241,7 @@ bool translate(SDL_Event* event) {
         if (shortcut) {
             return false;
         }
-        becomeButtonEvent(event, button, down);
+        makeButtonEvent(event, button, down);
         return true;
     }
     case SDL_JOYBUTTONDOWN:
@@ -250,7 +250,7 @@ bool translate(SDL_Event* event) {
         if (button < 0) {
             return false;
         }
-        event->jbutton.button = static_cast<Uint8>(button);
+        makeButtonEvent(event, button, event->type == SDL_JOYBUTTONDOWN);
         return true;
     }
     default:

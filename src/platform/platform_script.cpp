@@ -15,12 +15,9 @@ unsigned long presented;
 InputHook inputHook;
 void* hookContext;
 
-bool pushButtonEvent(Uint8 type, int button) {
+bool pushButtonEvent(int button, bool pressed) {
     SDL_Event event{};
-    event.type = type;
-    event.jbutton.which = 0;
-    event.jbutton.button = static_cast<Uint8>(button);
-    event.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    makeButtonEvent(&event, button, pressed);
     return SDL_PushEvent(&event) == 0;
 }
 
@@ -45,10 +42,10 @@ void releaseAllButtons() {
 }
 
 bool pushPress(int button) {
-    return pushButtonEvent(SDL_JOYBUTTONDOWN, button);
+    return pushButtonEvent(button, true);
 }
 bool pushRelease(int button) {
-    return pushButtonEvent(SDL_JOYBUTTONUP, button);
+    return pushButtonEvent(button, false);
 }
 
 void setClock(Uint32 now, Uint32 perRead) {

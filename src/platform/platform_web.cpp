@@ -62,8 +62,7 @@ bool translate(SDL_Event* event) {
     if (button < 0) {
         return false;
     }
-    becomeButtonEvent(event, button,
-                      event->type == SDL_KEYDOWN || event->type == SDL_JOYBUTTONDOWN);
+    makeButtonEvent(event, button, event->type == SDL_KEYDOWN || event->type == SDL_JOYBUTTONDOWN);
     return true;
 }
 

@@ -27,10 +27,6 @@
 
 namespace {
 
-const char* const BUTTON_WORDS[BUTTON_COUNT] = {
-    "UP",    "UPLEFT", "LEFT", "DOWNLEFT", "DOWN", "DOWNRIGHT", "RIGHT", "UPRIGHT",
-    "START", "SELECT", "L",    "R",        "A",    "B",         "Y",     "X"};
-
 enum class Screen { Splash, MainMenu, Battle, PauseMenu, CommandMenu, Gone };
 
 const char* screenName(Screen s) {
@@ -166,7 +162,7 @@ class Player {
             }
             line += (line.empty() ? "" : "; ") + verb;
             for (int b : buttons) {
-                line += std::string(" ") + BUTTON_WORDS[b];
+                line += std::string(" ") + buttonName(b);
             }
         };
         if (shoot) {

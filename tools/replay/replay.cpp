@@ -22,31 +22,6 @@
 
 namespace {
 
-struct Name {
-    const char* word;
-    int button;
-};
-
-const Name BUTTON_NAMES[] = {
-    {"UP", BUTTON_UP},       {"UPLEFT", BUTTON_UP_LEFT},
-    {"LEFT", BUTTON_LEFT},   {"DOWNLEFT", BUTTON_DOWN_LEFT},
-    {"DOWN", BUTTON_DOWN},   {"DOWNRIGHT", BUTTON_DOWN_RIGHT},
-    {"RIGHT", BUTTON_RIGHT}, {"UPRIGHT", BUTTON_UP_RIGHT},
-    {"START", BUTTON_START}, {"SELECT", BUTTON_SELECT},
-    {"L", BUTTON_L},         {"R", BUTTON_R},
-    {"A", BUTTON_A},         {"B", BUTTON_B},
-    {"Y", BUTTON_Y},         {"X", BUTTON_X},
-};
-
-int buttonNamed(const std::string& word) {
-    for (const Name& n : BUTTON_NAMES) {
-        if (word == n.word) {
-            return n.button;
-        }
-    }
-    return -1;
-}
-
 struct ScriptError {
     int line;
     std::string message;

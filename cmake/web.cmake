@@ -21,7 +21,7 @@ set(HEDGEROW_SITE ${CMAKE_BINARY_DIR}/site)
 
 # hedgerow_web_page(): the game linked for the browser, and the page beside it.
 function(hedgerow_web_page)
-  add_library(hedgerow_web STATIC src/platform/platform_web.cpp src/platform/desktop_input.cpp)
+  add_library(hedgerow_web STATIC src/platform/platform_web.cpp src/platform/input_map.cpp)
   target_include_directories(hedgerow_web PUBLIC src)
   target_link_libraries(hedgerow_web PUBLIC hedgerow_buttons PkgConfig::SDL)
   target_link_libraries(hedgerow PRIVATE hedgerow_game hedgerow_web)

@@ -1,5 +1,5 @@
 #include "platform/buttons.h"
-#include "platform/desktop_input.h"
+#include "platform/input_map.h"
 #include "platform/platform.h"
 
 #include <SDL.h>

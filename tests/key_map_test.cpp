@@ -1,6 +1,6 @@
 #include "platform/buttons.h"
-#include "platform/desktop_input.h"
-#include "platform/user_files.h"
+#include "platform/input_map.h"
+#include "platform/key_map_file.h"
 
 #include <SDL.h>
 
@@ -18,6 +18,17 @@
 #include <vector>
 
 namespace {
+
+// Key names are SDL's, and the classic library knows them only while its
+// video runs, as it does in the game whenever a key map is read.
+class SdlVideo : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+const auto* const sdlVideo = ::testing::AddGlobalTestEnvironment(new SdlVideo);
 
 // What a report stream received.
 struct Captured {
@@ -78,7 +89,7 @@ TEST_P(KeyMapText, ReportsBadLinesOnceAndAppliesTheRest) {
         EXPECT_EQ(1, count(said, "my.conf:" + std::to_string(line) + ": ")) << said;
     }
     for (auto [key, button] : c.keys) {
-        EXPECT_EQ(button, buttonForKey(key)) << "key " << keyName(key);
+        EXPECT_EQ(button, buttonForKey(key)) << "key " << SDL_GetKeyName(key);
     }
 }
 
@@ -178,8 +189,6 @@ TEST(KeyMapReport, AVeryLongLineIsReportedShort) {
 
 // The names are SDL's own, as the library at hand spells them.
 TEST(KeyNames, AreTheLibrarysOwn) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    SDL_Init(SDL_INIT_VIDEO);
     SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE);
     int named = 0;
     for (int k = SDLK_FIRST + 1; k < SDLK_LAST; ++k) {
@@ -191,12 +200,9 @@ TEST(KeyNames, AreTheLibrarysOwn) {
             sdls = ";";
         }
         if (sdls == "unknown key") {
-            EXPECT_EQ(nullptr, keyName(key)) << "key " << k;
             continue;
         }
         ++named;
-        ASSERT_NE(nullptr, keyName(key)) << "SDL names key " << k << " \"" << sdls << "\"";
-        EXPECT_EQ(sdls, keyName(key)) << "key " << k;
         std::string written = sdls;
         for (char& c : written) {
             c = c == ' ' ? '_' : c;
@@ -204,6 +210,40 @@ TEST(KeyNames, AreTheLibrarysOwn) {
         EXPECT_EQ(key, keyNamed(written.data(), written.size())) << written;
     }
     EXPECT_GT(named, 200);
+}
+
+// The names a player finds in the documentation, in the case they are
+// written there and in others, and names that are no key's.
+TEST(KeyNames, AsPlayersWriteThem) {
+    const std::pair<const char*, SDLKey> names[] = {
+        {"a", SDLK_a},
+        {"5", SDLK_5},
+        {"return", SDLK_RETURN},
+        {"Return", SDLK_RETURN},
+        {"space", SDLK_SPACE},
+        {"tab", SDLK_TAB},
+        {"left_ctrl", SDLK_LCTRL},
+        {"LEFT_CTRL", SDLK_LCTRL},
+        {"right_shift", SDLK_RSHIFT},
+        {"page_up", SDLK_PAGEUP},
+        {"[0]", SDLK_KP0},
+        {"[9]", SDLK_KP9},
+        {"enter", SDLK_KP_ENTER},
+        {"f1", SDLK_F1},
+        {"f15", SDLK_F15},
+        {";", SDLK_SEMICOLON},
+        {"=", SDLK_EQUALS},
+        {"[", SDLK_LEFTBRACKET},
+        {"world_95", SDLK_WORLD_95},
+        {"leftctrl", SDLK_UNKNOWN},
+        {"left__ctrl", SDLK_UNKNOWN},
+        {"unknown_key", SDLK_UNKNOWN},
+        {");", SDLK_UNKNOWN},
+        {"", SDLK_UNKNOWN},
+    };
+    for (auto [written, key] : names) {
+        EXPECT_EQ(key, keyNamed(written, std::strlen(written))) << '"' << written << '"';
+    }
 }
 
 // The ready map for handhelds reads without a word and gives every alias.
@@ -218,7 +258,7 @@ TEST(HandheldKeys, FileGivesTheHandheldAliases) {
         {SDLK_UP, BUTTON_UP},      {SDLK_DOWN, BUTTON_DOWN},    {SDLK_LEFT, BUTTON_LEFT},
         {SDLK_RIGHT, BUTTON_RIGHT}};
     for (auto [key, button] : aliases) {
-        EXPECT_EQ(button, buttonForKey(key)) << keyName(key);
+        EXPECT_EQ(button, buttonForKey(key)) << SDL_GetKeyName(key);
     }
     useBuiltInKeyMap();
 }
@@ -228,7 +268,7 @@ TEST(BuiltInKeys, HaveNoModifiers) {
     useBuiltInKeyMap();
     for (SDLKey key : {SDLK_LCTRL, SDLK_RCTRL, SDLK_LALT, SDLK_RALT, SDLK_LSHIFT, SDLK_RSHIFT,
                        SDLK_LMETA, SDLK_RMETA, SDLK_LSUPER, SDLK_RSUPER}) {
-        EXPECT_EQ(-1, buttonForKey(key)) << keyName(key);
+        EXPECT_EQ(-1, buttonForKey(key)) << SDL_GetKeyName(key);
     }
 }
 
@@ -249,7 +289,8 @@ TEST(BuiltInKeys, ModifiersSilenceHeldKeys) {
     EXPECT_TRUE(keysHold(HeldKeys{SDLK_b}.down, BUTTON_B));
     for (SDLKey modifier : {SDLK_LCTRL, SDLK_RCTRL, SDLK_LALT, SDLK_RALT, SDLK_LMETA, SDLK_RMETA,
                             SDLK_LSUPER, SDLK_RSUPER}) {
-        EXPECT_FALSE(keysHold(HeldKeys{SDLK_b, modifier}.down, BUTTON_B)) << keyName(modifier);
+        EXPECT_FALSE(keysHold(HeldKeys{SDLK_b, modifier}.down, BUTTON_B))
+            << SDL_GetKeyName(modifier);
     }
     EXPECT_TRUE(keysHold(HeldKeys{SDLK_b, SDLK_LSHIFT}.down, BUTTON_B)) << "Shift is no shortcut";
     keyWentDown(SDLK_b, true);

@@ -1,4 +1,4 @@
-#include "platform/user_files.h"
+#include "platform/screenshot.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

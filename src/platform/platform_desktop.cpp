@@ -1,7 +1,8 @@
 #include "desktop_icon.h"
-#include "desktop_input.h"
+#include "input_map.h"
+#include "key_map_file.h"
 #include "platform.h"
-#include "user_files.h"
+#include "screenshot.h"
 
 #include <SDL_image.h>
 #include <SDL_syswm.h>

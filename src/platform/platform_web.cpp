@@ -1,4 +1,4 @@
-#include "desktop_input.h"
+#include "input_map.h"
 #include "platform.h"
 
 #include <cstdlib>

@@ -2,12 +2,10 @@
 
 #include <SDL.h>
 
-#include <cstddef>
-#include <cstdio>
-
-// The desktop's tables from its keys and its pad to the GP2X buttons, and the
-// key map a player may write. Plain C++ and SDL's key symbols only, so that any
-// machine with a keyboard (a browser too) can share them.
+// How keys and a pad become the GP2X buttons on every machine with a keyboard
+// or a desktop pad (a desktop, a browser, a handheld): the built-in keys, the
+// pad's layout, which buttons are held, and which presses belong to the
+// desktop's shortcuts. Plain C++ and SDL's key symbols only.
 
 // For every SDL key, the GP2X button it stands for, or -1.
 struct KeyMap {
@@ -17,28 +15,18 @@ struct KeyMap {
 // The key map in force: the built-in one until a key map file is applied.
 extern KeyMap keyMap;
 
-// Put the built-in desktop map in force: no modifier keys in it, so that a
-// desktop's shortcuts (Alt+Tab, Ctrl+key) never reach the game.
+// Put the built-in map in force: no modifier keys in it, so that a desktop's
+// shortcuts (Alt+Tab, Ctrl+key) never reach the game.
 void useBuiltInKeyMap();
-
-// Apply the text of a key map file over the built-in map. One line per button,
-// "BUTTON = KEY [KEY ...]", '#' starting a comment; a line that does not parse,
-// names an unknown button or key, or gives a key or a button a second time is
-// reported once to `report` as "name:line: ..." and ignored. Returns how many
-// lines were ignored.
-int applyKeyMapText(const char* text, size_t size, const char* name, std::FILE* report);
-
-// A key by its SDL 1.2 name, as SDL_GetKeyName spells it, with '_' for a
-// space and in any case ("left_ctrl", "Return"); SDLK_UNKNOWN when there is no
-// such key. keyName is the other way round, NULL for a key without a name.
-SDLKey keyNamed(const char* word, size_t length);
-const char* keyName(SDLKey key);
 
 // -1 where a key or pad button means nothing to the game.
 int buttonForKey(SDLKey key);
 // Pad buttons in the fixed layout of the SDL 1.2 compatibility layer's game
 // controller mode, mapped by the letters printed on the pad.
 int buttonForPad(int padButton);
+// What is printed on that pad button ("A", "LB", "D-pad up"); "" past the
+// layout's end.
+const char* padButtonLabel(int padButton);
 
 // True when a key pressed with the modifiers `mods` (and the keys held in
 // `keys`, SDL_GetKeyState's array) is a desktop shortcut: Ctrl, Alt, Meta or

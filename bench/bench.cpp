@@ -1,7 +1,7 @@
 #include "control/control.h"
 #include "held_pictures.h"
 #include "platform/buttons.h"
-#include "platform/script_input.h"
+#include "platform/platform_script.h"
 #include "rules/rules.h"
 #include "scene.h"
 #include "shell/shell.h"

@@ -1,6 +1,6 @@
 #include "harness.h"
 #include "platform/buttons.h"
-#include "platform/script_player.h"
+#include "replay/script_player.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "control/control.h"
-#include "platform/script_input.h"
+#include "platform/platform_script.h"
 #include "world/world.h"
 
 #include <SDL.h>

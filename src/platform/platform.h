@@ -5,8 +5,11 @@
 #include <SDL.h>
 
 // The wall between the game and the machine it runs on. The game takes its
-// presses, held buttons and time only from here; one source file per machine
-// (the GP2X, a desktop, a test script) implements it, and the build links one.
+// presses, held buttons and time only from here. One source file per machine
+// implements it, and the build links one: the GP2X console
+// (platform_gp2x.cpp), a desktop (platform_desktop.cpp), a browser
+// (platform_web.cpp), a Linux handheld, and the test script
+// (platform_script.cpp) that the tests and the replay tool run the game on.
 
 // Called by main right after SDL_Init, before the display mode is set.
 void platformStart();

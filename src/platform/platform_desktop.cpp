@@ -1,3 +1,4 @@
+#include "compat_game_controllers.h"
 #include "desktop_icon.h"
 #include "input_map.h"
 #include "key_map_file.h"
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <string>
 #include <vector>
 
@@ -274,35 +274,6 @@ void setIcon() {
     }
 }
 
-// In its game controller mode the compatibility layer hands on a pad's
-// presses only as SDL2 reports them for a game controller, and SDL2 reports
-// those only while its game controller subsystem runs, which the layer never
-// starts: held buttons would be read, but not one press would arrive. So it is
-// started here, in the SDL2 the layer runs on, once the layer has opened its
-// pads and before the game opens joystick 0; in the layer's plain joystick
-// mode no pad is open as a controller and nothing changes. The classic
-// library runs on no SDL2: one that SDL_mixer's own libraries may bring into
-// the process is never started, and is left alone. The subsystem outlives
-// SDL_Quit, which the game calls only on its way out.
-void startControllerEvents() {
-    constexpr Uint32 SDL2_INIT_JOYSTICK = 0x200;
-    constexpr Uint32 SDL2_INIT_GAMECONTROLLER = 0x2000;
-    if (!compatibilityLayer()) {
-        return;
-    }
-    void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-    if (!sdl2) {
-        return;
-    }
-    auto wasInit = reinterpret_cast<Uint32 (*)(Uint32)>(dlsym(sdl2, "SDL_WasInit"));
-    auto initSubSystem = reinterpret_cast<int (*)(Uint32)>(dlsym(sdl2, "SDL_InitSubSystem"));
-    if (wasInit && initSubSystem && wasInit(SDL2_INIT_JOYSTICK) &&
-        !wasInit(SDL2_INIT_GAMECONTROLLER)) {
-        initSubSystem(SDL2_INIT_GAMECONTROLLER);
-    }
-    dlclose(sdl2);
-}
-
 // Where no display can be opened, SDL falls back to drawing nowhere (SDL 2's
 // offscreen driver) or in characters into the terminal (the classic
 // library's text drivers), and the game would wait, unseen or unplayable, for
@@ -335,7 +306,7 @@ void refuseToDrawNowhere() {
 // After SDL_Init, so that our handlers take the place of SDL's own.
 void platformStart() {
     refuseToDrawNowhere();
-    startControllerEvents();
+    startGameControllerEvents();
     SDL_WM_SetCaption(CAPTION, CAPTION);
     setIcon();
     std::signal(SIGINT, requestStop);

@@ -1,5 +1,6 @@
+#include "platform_script.h"
+
 #include "platform.h"
-#include "script_input.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/script_input.h"
+#include "platform/platform_script.h"
 #include "rules/rules.h"
 #include "shell/shell.h"
 

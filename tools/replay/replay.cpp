@@ -1,8 +1,8 @@
 #include "control/control.h"
 #include "platform/buttons.h"
+#include "platform/platform_script.h"
 #include "platform/screen_png.h"
-#include "platform/script_input.h"
-#include "platform/script_player.h"
+#include "script_player.h"
 #include "shell/shell.h"
 
 #include <SDL_mixer.h>

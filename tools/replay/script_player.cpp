@@ -1,6 +1,6 @@
 #include "script_player.h"
 
-#include "script_input.h"
+#include "platform/platform_script.h"
 
 #include <cstdio>
 #include <cstdlib>

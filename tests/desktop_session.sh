@@ -98,8 +98,8 @@ cd "$WORK"
 ln -s "$ROOT/graficos" graficos
 
 if [ "$PART" = screens ]; then
-    # As the launcher starts it: three times larger.
-    export SDL12COMPAT_WINDOW_SCALING=3
+    # At the game's own scale: three times larger.
+    unset SDL12COMPAT_WINDOW_SCALING
     echo "fullscreen without a window manager"
     fullscreen_on_every_screen
 

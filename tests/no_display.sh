@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
-# A launcher started with no display at all: one line on stderr that says what
-# is missing and what to do, a status that is not 0, and no game left running.
-# Usage: no_display.sh LAUNCHER
+# The game, or its launcher, started with no display at all: one line on
+# stderr that says what is missing and what to do, a status that is not 0, and
+# no game left running.
+# Usage: no_display.sh PROGRAM
 set -euo pipefail
-launcher="$1"
+program="$1"
 err="$(mktemp)"
 trap 'rm -f "$err"' EXIT
 status=0
-out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 "$launcher" 2>"$err")" ||
+out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 "$program" 2>"$err")" ||
     status=$?
 fail() {
-    echo "FAIL: $launcher without a display: $*" >&2
+    echo "FAIL: $program without a display: $*" >&2
     exit 1
 }
-[ "$status" -ne 0 ] || fail "status 0"
 [ "$status" -ne 124 ] || fail "still running after a minute"
+[ "$status" -eq 1 ] || fail "status $status, not 1"
 [ -z "$out" ] || fail "it printed on stdout: $out"
 [ "$(wc -l <"$err")" -eq 1 ] || fail "not one line on stderr: $(cat "$err")"
 grep -q "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)" "$err" || fail "$(cat "$err")"

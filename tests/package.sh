@@ -2,11 +2,12 @@
 # Builds the Debian package, checks it as lintian and Debian's tools do,
 # unpacks it into a root of its own and runs the installed launcher: its
 # answers to arguments, and the game started to the title splash from
-# anywhere, as a user would after installing.
-# Usage: package.sh BUILD_DIR SOURCE_DIR
+# anywhere, as a user would after installing, and bare from its data folder.
+# Usage: package.sh BUILD_DIR SOURCE_DIR STARTUP_SHIM
 set -euo pipefail
 BUILD="$(readlink -f "$1")"
 SOURCE="$(readlink -f "$2")"
+SHIM="$(readlink -f "$3")"
 source "$(dirname "$0")/x_session.sh"
 
 cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK/package" >"$WORK/cpack.log" 2>&1 ||
@@ -152,6 +153,11 @@ for args in "-h" "--helpp" "play" "" "--help --help" "--version extra" "-- --hel
     [ ! -s "$WORK/args.out" ] || fail "hedgerow '$args' wrote to stdout: $(cat "$WORK/args.out")"
 done
 
+# The window and the pad are the game's own settings, whoever starts it.
+unset SDL12COMPAT_WINDOW_SCALING SDL12COMPAT_SCALE_METHOD SDL12COMPAT_USE_GAME_CONTROLLERS
+GAME="$ROOT/usr/lib/games/hedgerow/hedgerow"
+DATA="$ROOT/usr/share/games/hedgerow"
+
 echo "the game, from anywhere"
 cd /
 start_game "$ROOT/usr/games/hedgerow"
@@ -159,6 +165,32 @@ expect_launched_splash installed_splash
 kill -TERM "$GAME_PID"
 expect_ended_with 0
 
-# Without a display the installed launcher says so and starts nothing.
-bash "$(dirname "$0")/no_display.sh" "$WORK/root/usr/games/hedgerow"
+echo "the game run bare from its data folder, as the launcher runs it"
+cd "$DATA"
+start_game "$GAME"
+expect_launched_splash bare_splash
+kill -TERM "$GAME_PID"
+expect_ended_with 0
+cd /
+
+# pad_run NAME PROGRAM: a recorder preloaded into the game plugs in a pad
+# before it starts, notes how the layer took it, and plays on it from the
+# splash to the end; the launcher's shell carries the recorder unused.
+pad_run() {
+    local calls="$WORK/$1-calls.txt" status=0
+    (cd "$DATA" && HEDGEROW_PRESS_ON_PAD=1 HEDGEROW_CALLS="$calls" \
+        SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1 LD_PRELOAD="$SHIM" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" \
+        timeout 60 "$2" >"$WORK/$1.out" 2>&1) || status=$?
+    [ "$status" -eq 0 ] || fail "$1 on a pad ended with $status: $(cat "$WORK/$1.out" "$calls")"
+    grep -qx "pad opened as a game controller" "$calls" ||
+        fail "$1 did not take the pad in the one layout: $(cat "$calls")"
+}
+echo "a pad in the one layout, through the launcher and bare"
+pad_run launcher "$ROOT/usr/games/hedgerow"
+pad_run bare "$GAME"
+
+# Without a display the installed launcher and the game say so and start nothing.
+bash "$(dirname "$0")/no_display.sh" "$ROOT/usr/games/hedgerow"
+bash "$(dirname "$0")/no_display.sh" "$GAME"
 echo "package: passed"

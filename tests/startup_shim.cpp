@@ -13,8 +13,8 @@
 // of the system at start-up and shutdown, and how SDL itself stands then; it
 // presses Return on the splash and Down, Down, Return in the main menu, as a
 // player at the keyboard would, or START, DOWN, DOWN, START on a pad it plugs
-// in when HEDGEROW_PRESS_ON_PAD is set; and it stands in for a launcher that
-// cannot be started, whatever the machine has at that path.
+// in when HEDGEROW_PRESS_ON_PAD is set, saying how the layer took it in; and it stands in for a
+// launcher that cannot be started, whatever the machine has at that path.
 
 namespace {
 
@@ -96,6 +96,16 @@ extern "C" SDL_Surface* SDL_SetVideoMode(int width, int height, int bpp, Uint32 
 extern "C" int SDL_ShowCursor(int toggle) {
     note("SDL_ShowCursor %d\n", toggle);
     return real<int (*)(int)>("SDL_ShowCursor")(toggle);
+}
+
+// How the layer took the pad in, once the game has opened it.
+extern "C" SDL_Joystick* SDL_JoystickOpen(int index) {
+    SDL_Joystick* joystick = real<SDL_Joystick* (*)(int)>("SDL_JoystickOpen")(index);
+    if (onPad()) {
+        note("pad opened as %s\n",
+             virtualPadIsGameController() ? "a game controller" : "a plain joystick");
+    }
+    return joystick;
 }
 
 // The first frame is the splash, the second the main menu.

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,22 +105,49 @@ TEST(Startup, WithoutAWindowSixteenBitsNoPointerAndStatusZeroWithoutTheLauncher)
     EXPECT_EQ(WHOLE_RUN, readFile(folder + "/calls.txt"));
 }
 
-// The same run played on a pad alone, plugged in before the game starts, with
-// the setting the launcher gives every pad.
-TEST(Startup, APadAlonePlaysFromTheSplashToTheEnd) {
+// The same run played on a pad alone, plugged in before the game starts. The
+// game asks the layer for its game controller mode, where every pad has one
+// layout, as the launcher once did; a player who chose otherwise keeps the
+// choice, and the pad its own numbers.
+struct PadSetting {
+    const char* meaning;
+    const char* useGameControllers; // null: not set
+    const char* takenAs;
+};
+
+void PrintTo(const PadSetting& p, std::ostream* os) {
+    *os << p.meaning;
+}
+
+class PadRun : public ::testing::TestWithParam<PadSetting> {};
+
+TEST_P(PadRun, APadAlonePlaysFromTheSplashToTheEnd) {
     if (!compatibilityLayerOnSdl2()) {
         GTEST_SKIP() << "this SDL 1.2 runs on no SDL2, and has no pad layout to choose";
     }
-    std::string folder = freshFolder("pad-run");
-    ChildRun run = recordedRun(folder, {{"HEDGEROW_PRESS_ON_PAD", "1"},
-                                        {"SDL12COMPAT_USE_GAME_CONTROLLERS", "1"},
-                                        // The dummy driver's window never has the
-                                        // keyboard, without which SDL2 drops a pad's presses.
-                                        {"SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1"}});
+    const PadSetting& p = GetParam();
+    std::vector<std::pair<std::string, std::string>> environment = {
+        {"HEDGEROW_PRESS_ON_PAD", "1"},
+        // The dummy driver's window never has the keyboard, without which
+        // SDL2 drops a pad's presses.
+        {"SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1"}};
+    unsetenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+    if (p.useGameControllers) {
+        environment.push_back({"SDL12COMPAT_USE_GAME_CONTROLLERS", p.useGameControllers});
+    }
+    std::string folder = freshFolder(std::string("pad-run-") + p.meaning);
+    ChildRun run = recordedRun(folder, environment);
     EXPECT_EQ(0, run.status);
     EXPECT_EQ("", run.err);
     EXPECT_EQ("", run.out);
-    EXPECT_EQ(WHOLE_RUN, readFile(folder + "/calls.txt"));
+    EXPECT_EQ(std::string("pad opened as ") + p.takenAs + "\n" + WHOLE_RUN,
+              readFile(folder + "/calls.txt"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Settings, PadRun,
+                         ::testing::Values(PadSetting{"NotSet", nullptr, "a game controller"},
+                                           PadSetting{"One", "1", "a game controller"},
+                                           PadSetting{"PlayersZero", "0", "a plain joystick"}),
+                         [](const auto& info) { return std::string(info.param.meaning); });
 
 } // namespace

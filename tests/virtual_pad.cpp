@@ -19,6 +19,8 @@ struct Sdl2 {
     void* (*joystickOpen)(int);
     int (*setVirtualButton)(void*, int, Uint8);
     void (*joystickUpdate)();
+    int (*joystickInstanceId)(void*);
+    void* (*gameControllerFromInstanceId)(int);
 };
 Sdl2 sdl2;
 void* pad;
@@ -48,6 +50,8 @@ bool attachVirtualPad() {
         !find(library, "SDL_JoystickOpen", &sdl2.joystickOpen) ||
         !find(library, "SDL_JoystickSetVirtualButton", &sdl2.setVirtualButton) ||
         !find(library, "SDL_JoystickUpdate", &sdl2.joystickUpdate) ||
+        !find(library, "SDL_JoystickInstanceID", &sdl2.joystickInstanceId) ||
+        !find(library, "SDL_GameControllerFromInstanceID", &sdl2.gameControllerFromInstanceId) ||
         sdl2.initSubSystem(SDL2_INIT_JOYSTICK) != 0) {
         return false;
     }
@@ -55,6 +59,10 @@ bool attachVirtualPad() {
                                    CONTROLLER_BUTTONS, 0);
     pad = index >= 0 ? sdl2.joystickOpen(index) : nullptr;
     return pad != nullptr;
+}
+
+bool virtualPadIsGameController() {
+    return pad && sdl2.gameControllerFromInstanceId(sdl2.joystickInstanceId(pad)) != nullptr;
 }
 
 void setVirtualPadButton(int button, bool down) {

@@ -17,6 +17,10 @@ bool compatibilityLayerOnSdl2();
 // SDL2 cannot make such a pad.
 bool attachVirtualPad();
 
+// True when the layer has opened the pad as SDL2's game controller, which it
+// does only in its game controller mode, where every pad has one layout.
+bool virtualPadIsGameController();
+
 // Presses or lets go of a button. SDL2 takes the change in the next time it
 // looks at its pads: an SDL_PollEvent or SDL_JoystickUpdate.
 void setVirtualPadButton(int button, bool down);

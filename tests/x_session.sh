@@ -41,7 +41,10 @@ start_window_manager() {
 }
 
 export SDL_AUDIODRIVER=dummy
-unset SDL12COMPAT_WINDOW_SCALING SDL_VIDEODRIVER HEDGEROW_KEYS
+unset SDL_VIDEODRIVER HEDGEROW_KEYS
+# The window at the screen's own size, pixel for pixel, unless a test asks for
+# the game's own scale: a scale the player sets is kept.
+export SDL12COMPAT_WINDOW_SCALING=1
 # The user's own folders, kept apart from the person running the tests.
 export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
 SHOTS="$XDG_DATA_HOME/hedgerow/screenshots"

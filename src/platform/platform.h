@@ -11,6 +11,10 @@
 // (platform_web.cpp), a Linux handheld, and the test script
 // (platform_script.cpp) that the tests and the replay tool run the game on.
 
+// Called by main first of all, before SDL_Init: where a machine sets what SDL
+// reads as it starts, or ends the program when it has nowhere to show it.
+void platformPrepare();
+
 // Called by main right after SDL_Init, before the display mode is set.
 void platformStart();
 

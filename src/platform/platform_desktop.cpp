@@ -278,7 +278,7 @@ void setIcon() {
 // offscreen driver) or in characters into the terminal (the classic
 // library's text drivers), and the game would wait, unseen or unplayable, for
 // a press that never comes: unless someone asked for such a driver, say so and
-// stop, as the launcher does.
+// stop, as where there is no display at all.
 constexpr const char* NO_WINDOW_DRIVERS[] = {"offscreen", "dummy", "caca", "aalib"};
 
 void refuseToDrawNowhere() {
@@ -301,7 +301,38 @@ void refuseToDrawNowhere() {
     }
 }
 
+// The picture's scale in the window: a whole number, so that every pixel of
+// the screen stays a sharp square.
+const char* windowScale() {
+    return "3";
+}
+
+// Without any display to open a window on, SDL would fall back to drawing
+// nowhere: say what is missing and what to do, before anything starts. A
+// player who names a video driver makes the choice for SDL.
+void refuseWithoutDisplay() {
+    if (std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") ||
+        std::getenv("WAYLAND_DISPLAY")) {
+        return;
+    }
+    std::fputs("hedgerow: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): start it from "
+               "a desktop session, or set DISPLAY to your X display\n",
+               stderr);
+    std::exit(1);
+}
+
 } // namespace
+
+// The SDL 1.2 compatibility layer reads its settings as SDL starts: the
+// window's scale with sharp pixels, and every pad in one layout, mapped by the
+// letters printed on it. A value the player set stays; the classic library
+// reads none of them.
+void platformPrepare() {
+    refuseWithoutDisplay();
+    setenv("SDL12COMPAT_WINDOW_SCALING", windowScale(), 0);
+    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+    setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
+}
 
 // After SDL_Init, so that our handlers take the place of SDL's own.
 void platformStart() {

@@ -3,6 +3,8 @@
 // On the console itself the D-pad and buttons are joystick 0 and its button
 // numbers are already the game's: nothing to translate.
 
+void platformPrepare() {}
+
 void platformStart() {}
 
 int pollInput(SDL_Event* event) {

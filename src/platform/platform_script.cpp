@@ -74,6 +74,8 @@ unsigned long presentedFrames() {
     return presented;
 }
 
+void platformPrepare() {}
+
 void platformStart() {}
 
 int pollInput(SDL_Event* event) {

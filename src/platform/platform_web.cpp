@@ -68,18 +68,20 @@ bool translate(SDL_Event* event) {
 
 } // namespace
 
-// Before the display mode is set, which is when SDL makes its renderer and
-// starts listening to the keyboard. The software renderer draws the screen
-// into the canvas exactly, pixel for pixel; SDL itself never sleeps (its calls
-// come through sdl12-compat's pointers, which cannot be resumed: the game
-// yields only where it waits, here); keys are taken only while the canvas has
-// the focus, so the rest of the page keeps its own keys; pads come in one
-// layout, mapped by the letters printed on them.
-void platformStart() {
+// Before SDL starts, so that it reads them all as it does. The software
+// renderer draws the screen into the canvas exactly, pixel for pixel; SDL
+// itself never sleeps (its calls come through sdl12-compat's pointers, which
+// cannot be resumed: the game yields only where it waits, here); keys are
+// taken only while the canvas has the focus, so the rest of the page keeps its
+// own keys; pads come in one layout, mapped by the letters printed on them.
+void platformPrepare() {
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_EMSCRIPTEN_ASYNCIFY", "0", 1);
     setenv("SDL_EMSCRIPTEN_KEYBOARD_ELEMENT", "#canvas", 1);
     setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 1);
+}
+
+void platformStart() {
     SDL_WM_SetCaption("Hedgerow", "Hedgerow");
     followPads();
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 int main(int, char**) {
+    platformPrepare();
     SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
     platformStart();
     joystick = SDL_JoystickOpen(0);

@@ -307,12 +307,17 @@ const char* windowScale() {
     return "3";
 }
 
+bool setAndNotEmpty(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && value[0];
+}
+
 // Without any display to open a window on, SDL would fall back to drawing
 // nowhere: say what is missing and what to do, before anything starts. A
 // player who names a video driver makes the choice for SDL.
 void refuseWithoutDisplay() {
-    if (std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") ||
-        std::getenv("WAYLAND_DISPLAY")) {
+    if (setAndNotEmpty("SDL_VIDEODRIVER") || setAndNotEmpty("DISPLAY") ||
+        setAndNotEmpty("WAYLAND_DISPLAY")) {
         return;
     }
     std::fputs("hedgerow: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): start it from "

@@ -26,7 +26,14 @@ foreach(file hedgerow.6 changelog)
   endif()
 endforeach()
 
+# The modes install() gives every other file, whatever the umask gzip ran under.
+set(HEDGEROW_PERMISSIONS
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+    DIR_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+    WORLD_EXECUTE)
 hedgerow_full_path(mandir "${HEDGEROW_MANDIR}/man6")
-file(INSTALL DESTINATION "${mandir}" TYPE FILE FILES "${HEDGEROW_WORK}/hedgerow.6.gz")
+file(INSTALL DESTINATION "${mandir}" TYPE FILE FILES "${HEDGEROW_WORK}/hedgerow.6.gz"
+     ${HEDGEROW_PERMISSIONS})
 hedgerow_full_path(docdir "${HEDGEROW_DOCDIR}")
-file(INSTALL DESTINATION "${docdir}" TYPE FILE FILES "${HEDGEROW_WORK}/changelog.gz")
+file(INSTALL DESTINATION "${docdir}" TYPE FILE FILES "${HEDGEROW_WORK}/changelog.gz"
+     ${HEDGEROW_PERMISSIONS})

@@ -101,6 +101,13 @@ gzip -t "$man" || fail "the manual page is not gzip"
 LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man" 2>"$WORK/man.err" >/dev/null
 [ ! -s "$WORK/man.err" ] || fail "man warns about the manual page: $(cat "$WORK/man.err")"
 MANWIDTH=200 man -l "$man" 2>/dev/null | col -b >"$WORK/man.txt"
+# Set ragged: justified text pads a line with runs of spaces between words,
+# ragged text has them only after a sentence's end. An 80-column terminal's
+# view of the sections of running text.
+MANWIDTH=80 man -l "$man" 2>/dev/null | col -bx >"$WORK/man80.txt"
+gaps="$(sed -n -e '/^DESCRIPTION$/,/^OPTIONS$/p' -e '/^KEY MAP$/,/^ENVIRONMENT$/p' \
+    -e '/^EXIT STATUS$/,$p' "$WORK/man80.txt" | grep -E '[^ .?!)]  +[^ ]' || true)"
+[ -z "$gaps" ] || fail "the manual page is justified, with gaps between words: $gaps"
 for said in "hedgerow - " "--help" "--version" "keys.conf" "HEDGEROW_KEYS" "left_ctrl" \
     "/usr/share/games/hedgerow/keys-handheld.conf" "~/.local/share/hedgerow/screenshots/" \
     "hedgerow-YYYYMMDD-HHMMSS.png" "F11" "SDL12COMPAT_WINDOW_SCALING" \

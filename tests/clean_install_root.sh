@@ -18,8 +18,11 @@ installed() { in_root dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "i
 
 files_of_root() { (cd "$ROOT" && find . -xdev ! -type d | sed 's|^\./|/|' | sort); }
 
-echo "apt install ./hedgerow_*.deb"
-in_root sh -c 'cd /tmp && apt install -y ./hedgerow_*.deb' >"$WORK/apt.log" 2>&1 ||
+# Without Recommends, as mmdebstrap's root sets apt anyway: said here so that
+# the count below does not hang on that setting (a bare Debian 12 with
+# Recommends on takes 100 packages where this takes 67).
+echo "apt install --no-install-recommends ./hedgerow_*.deb"
+in_root sh -c 'cd /tmp && apt install -y --no-install-recommends ./hedgerow_*.deb' >"$WORK/apt.log" 2>&1 ||
     fail "apt could not install the package: $(tail -n 20 "$WORK/apt.log")"
 echo "apt installed $(grep -c '^Setting up ' "$WORK/apt.log") packages"
 

@@ -2,7 +2,9 @@
 #include "platform.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <emscripten.h>
+#include <vector>
 
 // A browser tab stands in for the console: the desktop's keys and pads become
 // GP2X button numbers here. The game's screens are loops that never return to
@@ -11,6 +13,9 @@
 // canvas, take keys and play sound.
 
 namespace {
+
+// An unchanged frame is drawn into the canvas again this often.
+constexpr Uint32 RESEND_MS = 1000;
 
 // A waiting screen looks at the queue again this often: a press is seen
 // within this many milliseconds, and the tab is idle in between.
@@ -66,6 +71,10 @@ bool translate(SDL_Event* event) {
     return true;
 }
 
+// The screen as the canvas last showed it, and when.
+std::vector<Uint8> shownPixels;
+Uint32 shownAt;
+
 } // namespace
 
 // Before SDL starts, so that it reads them all as it does. The software
@@ -112,8 +121,25 @@ Uint8 buttonHeld(SDL_Joystick*, int button) {
     return padHolds(pad, button) || keysHold(SDL_GetKeyState(nullptr), button) ? 1 : 0;
 }
 
+// The canvas keeps what was drawn on it, so a frame the same as the last one
+// is not drawn again: in a battle where nothing moves that was thirty
+// pictures a second through SDL 2's renderer into the canvas, most of the
+// tab's work. It is drawn once a second all the same, in case the browser
+// dropped the canvas's pixels (a lost context) without telling the page.
 void presentScreen(SDL_Surface* screen) {
-    SDL_Flip(screen);
+    size_t size = static_cast<size_t>(screen->pitch) * screen->h;
+    SDL_LockSurface(screen);
+    const Uint8* pixels = static_cast<const Uint8*>(screen->pixels);
+    bool shown = shownPixels.size() == size && SDL_GetTicks() - shownAt < RESEND_MS &&
+                 std::memcmp(shownPixels.data(), pixels, size) == 0;
+    if (!shown) {
+        shownPixels.assign(pixels, pixels + size);
+    }
+    SDL_UnlockSurface(screen);
+    if (!shown) {
+        SDL_Flip(screen);
+        shownAt = SDL_GetTicks();
+    }
 }
 
 Uint32 readTicks() {

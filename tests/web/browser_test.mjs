@@ -1,6 +1,8 @@
 // Hedgerow's page in Debian's headless Chromium, played with real key events,
 // with the canvas read back at 1x and checked at the pixels the design fixes.
-// Usage: node browser_test.mjs SITE HEDGEROW_REPLAY   (from the repository root)
+// With --bench it checks nothing, and measures instead what the page costs
+// while it waits on each screen, for docs/performance.md.
+// Usage: node browser_test.mjs [--bench] SITE HEDGEROW_REPLAY   (from the repository root)
 import { spawn, execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -8,7 +10,8 @@ import path from 'node:path';
 import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
 
-const [site, replayTool] = process.argv.slice(2).map((p) => path.resolve(p));
+const bench = process.argv[2] === '--bench';
+const [site, replayTool] = process.argv.slice(bench ? 3 : 2).map((p) => path.resolve(p));
 const ROOT = process.cwd();
 const WORK = mkdtempSync(path.join(tmpdir(), 'hedgerow-web-'));
 
@@ -316,6 +319,87 @@ function fourLineMenu(file) {
     return expected;
 }
 
+// The passes the page counted and the page's own clock.
+async function passesAndTime(page) {
+    return page.evaluate(() => [Module.battlePasses || 0, performance.now()]);
+}
+
+// Chromium's own counts, in seconds, of the page's renderer: the main thread's
+// tasks (wall time, the figure the test prints), the main thread's processor
+// time, and the processor time of the whole renderer process (its compositor
+// and raster threads too).
+const COUNTS = { TaskDuration: 'main thread tasks', ThreadTime: 'main thread CPU', ProcessTime: 'renderer CPU' };
+
+async function shares(page, seconds) {
+    const session = await page.createCDPSession();
+    await session.send('Performance.enable');
+    const read = async () => Object.fromEntries((await session.send('Performance.getMetrics')).metrics
+        .filter((metric) => metric.name in COUNTS).map((metric) => [metric.name, metric.value]));
+    const before = await read();
+    const start = Date.now();
+    await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+    const after = await read();
+    const wall = (Date.now() - start) / 1000;
+    await session.detach();
+    return Object.fromEntries(Object.keys(COUNTS).map((name) => [name, (after[name] - before[name]) / wall]));
+}
+
+// What the page costs on each screen with nothing pressed, a second after it
+// shows, and in a battle the passes it made, over the same 10 seconds.
+async function benchmark() {
+    const SECONDS = 10;
+    const page = await openPage();
+    const rows = [];
+    const settle = () => new Promise((resolve) => setTimeout(resolve, 1000));
+    const expected = region(WIDTH, HEIGHT);
+    lay(expected, splash, 0, 0);
+    await waitForFrame(page, 'the splash', (f) => differences(f, expected, 0, 0) === 0, 30000);
+    await settle();
+    rows.push(['title splash', await shares(page, SECONDS)]);
+    await press(page, 'Enter');
+    await waitForFrame(page, 'the main menu', (f) => differences(f, mainMenu(POINTER_Y.start), 0, 0) === 0);
+    await settle();
+    rows.push(['main menu', await shares(page, SECONDS)]);
+    await press(page, 'Enter');
+    const reference = replayFrame('press START\npress START\nidle 1\nshot frame.png\n');
+    await waitForFrame(page, 'the battle', (f) => differences(f, reference, 0, 0) === 0);
+    await settle();
+    const [passesBefore, timeBefore] = await passesAndTime(page);
+    rows.push(['battle, nothing pressed', await shares(page, SECONDS)]);
+    const [passesAfter, timeAfter] = await passesAndTime(page);
+    await press(page, 'Enter');
+    await waitForFrame(page, 'the pause menu', (f) => differences(f, fourLineMenu('assets/pause_menu.png'), ...PAUSE_MENU_AT) === 0);
+    await settle();
+    rows.push(['pause menu', await shares(page, SECONDS)]);
+    await page.close();
+    const load = readFileSync('/proc/loadavg', 'utf8').split(' ')[0];
+    console.log(`The page in headless Chromium, nothing pressed, ${SECONDS} s on each screen ` +
+        `(load average ${load}); shares of one core:`);
+    console.log(`  ${''.padEnd(26)}${Object.values(COUNTS).map((name) => name.padStart(19)).join('')}`);
+    for (const [what, share] of rows) {
+        console.log(`  ${what.padEnd(26)}${Object.keys(COUNTS)
+            .map((name) => `${(share[name] * 100).toFixed(1)} %`.padStart(19)).join('')}`);
+    }
+    const passes = passesAfter - passesBefore;
+    const seconds = (timeAfter - timeBefore) / 1000;
+    console.log(`  battle passes: ${passes} in ${seconds.toFixed(2)} s, ${(passes / seconds).toFixed(2)} a second ` +
+        `(a pass of ${PASS_MS} ms makes ${(1000 / PASS_MS).toFixed(2)})`);
+}
+
+if (bench) {
+    let status = 0;
+    try {
+        await benchmark();
+    } catch (error) {
+        console.log(`the benchmark failed: ${error.message}`);
+        status = 1;
+    }
+    await browser.close();
+    server.kill();
+    rmSync(WORK, { recursive: true, force: true });
+    process.exit(status);
+}
+
 const page = await openPage();
 
 await check('the title splash fills the canvas', async () => {
@@ -367,6 +451,12 @@ await check('30 passes a second', async () => {
     console.log(`  ${passesAfter - passesBefore} passes in ${seconds.toFixed(2)} s: ${rate.toFixed(2)} a second`);
     expect(rate <= 1000 / PASS_MS + 0.2, `${rate.toFixed(2)} passes a second: faster than the pacing allows`);
     expect(rate >= 27, `${rate.toFixed(2)} passes a second`);
+});
+
+await check('after ten seconds of an idle battle the canvas still shows the replay tool\'s frame', async () => {
+    const reference = replayFrame('press START\npress START\nidle 300\nshot frame.png\n');
+    const off = differences(await readFrame(page), reference, 0, 0);
+    expect(off === 0, `${off} pixels differ`);
 });
 
 await check('the pause menu at (200, 100), and EXIT GAME back to the main menu', async () => {

@@ -1,6 +1,7 @@
 #include "compat_game_controllers.h"
 #include "desktop_icon.h"
 #include "input_map.h"
+#include "integer_scaling.h"
 #include "key_map_file.h"
 #include "platform.h"
 #include "screenshot.h"
@@ -126,6 +127,20 @@ void toggleFullscreen() {
         SDL_WM_ToggleFullScreen(SDL_GetVideoSurface());
     }
     showAgain();
+}
+
+// A launcher may ask for fullscreen from the first frame on (a handheld's does,
+// with HEDGEROW_FULLSCREEN=1); the picture then goes at the largest whole
+// multiple that fits, centred on black, never stretched unevenly. The first
+// frame is the first moment the window is there to change.
+bool fullscreenAsked;
+
+void enterAskedFullscreen() {
+    fullscreenAsked = false;
+    scaleByWholeMultiples();
+    if (!layerWindowFullscreen()) {
+        toggleFullscreen();
+    }
 }
 
 // Turn one desktop event into the game's, or swallow it (false).
@@ -266,6 +281,8 @@ void platformStart() {
     setIcon();
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
+    const char* fullscreen = std::getenv("HEDGEROW_FULLSCREEN");
+    fullscreenAsked = fullscreen && std::strcmp(fullscreen, "1") == 0;
     bool named = false;
     std::string keys = keyMapPath(&named);
     if (!keys.empty()) {
@@ -302,6 +319,9 @@ Uint8 buttonHeld(SDL_Joystick* joystick, int button) {
 }
 
 void presentScreen(SDL_Surface* screen) {
+    if (fullscreenAsked) {
+        enterAskedFullscreen();
+    }
     if (!alreadyShown(screen)) {
         show(screen);
     }

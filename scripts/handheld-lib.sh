@@ -106,7 +106,7 @@ HANDHELD_GLIBC=2.30
 handheld_glibc_needed() {
     local versions
     versions="$(readelf -W --version-info "$1")"
-    grep -o 'GLIBC_[0-9][0-9.]*' <<<"$versions" | sed 's/GLIBC_//' | sort -V | tail -n 1
+    { grep -o 'GLIBC_[0-9][0-9.]*' <<<"$versions" || true; } | sed 's/GLIBC_//' | sort -V | tail -n 1
 }
 
 # handheld_check_glibc FOLDER: every ELF file below it needs no glibc newer

@@ -105,7 +105,8 @@ start_screen() {
         sleep 0.1
     done
     [ -s "$WORK/display" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n 1 "$WORK/display")"
+    DISPLAY=":$(head -n 1 "$WORK/display")"
+    export DISPLAY
     PANEL="$1"
 }
 
@@ -183,7 +184,8 @@ WINDOW=""
 key() {
     local k
     if [ -z "$WINDOW" ]; then
-        WINDOW="$(xdotool search --name '^Hedgerow$' 2>/dev/null | head -n 1 || true)"
+        WINDOW="$(xdotool search --name '^Hedgerow$' 2>/dev/null || true)"
+        WINDOW="${WINDOW%%$'\n'*}"
         [ -n "$WINDOW" ] || fail "no window called Hedgerow"
     fi
     for k in "$@"; do

@@ -14,5 +14,10 @@ foreach(entry IN LISTS entries)
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
   file(APPEND "${OUTPUT}.tmp" "const unsigned char ${symbol}[] = {\n    ${bytes}\n};\nconst unsigned int ${symbol}Size = ${size};\n\n")
 endforeach()
-file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+# Left alone when unchanged, so that nothing built from it is built again.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${OUTPUT}.tmp" "${OUTPUT}"
+                RESULT_VARIABLE copied)
+if(NOT copied EQUAL 0)
+  message(FATAL_ERROR "Could not write ${OUTPUT}")
+endif()
 file(REMOVE "${OUTPUT}.tmp")

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The desktop as a player meets it, with the real binary in a real X window
 # under Xvfb and real key events from xdotool.
-#   desktop_session.sh HEDGEROW screens   an idle processor on every screen, and
+#   desktop_session.sh HEDGEROW screens   an idle processor on every screen,
 #                                         fullscreen both ways with and without
-#                                         a window manager
+#                                         a window manager, and from the start at
+#                                         whole multiples
 #   desktop_session.sh HEDGEROW keys      shortcuts, focus, screenshots and a
 #                                         hostile key map
 # Run from the repository root.
@@ -94,6 +95,41 @@ fullscreen_on_every_screen() {
     expect_ended_with 0
 }
 
+# HEDGEROW_FULLSCREEN=1, as a handheld's launcher sets it: fullscreen from
+# the first frame, the picture at the largest whole multiple that fits the
+# 1024x768 screen (three times, 960x720), centred on black: the game's own
+# frame (F12) made three times larger at (32, 24), every pixel (within the
+# two levels by which widening 16-bit colours may differ).
+expect_whole_multiple() {
+    local what="$1" reference="" differ
+    rm -f "$SHOTS"/*.png
+    xdotool key F12
+    for _ in $(seq 50); do
+        sleep 0.1
+        reference="$(ls "$SHOTS"/*.png 2>/dev/null | head -n 1 || true)"
+        [ -n "$reference" ] && [ -s "$reference" ] && break
+    done
+    [ -n "$reference" ] || fail "$what: F12 wrote no screenshot"
+    convert -size 1024x768 xc:black \( "$reference" -filter point -resize 300% \) \
+        -geometry +32+24 -composite -depth 8 "$WORK/whole.png"
+    sleep 0.2
+    SHOT="$WORK/shown.png"
+    import -window root -depth 8 "$SHOT"
+    differ="$(compare -metric AE -fuzz 1% "$SHOT" "$WORK/whole.png" null: 2>&1 || true)"
+    [ "$differ" = 0 ] ||
+        fail "$what: not three times larger and centred on black ($differ pixels differ)"
+}
+
+fullscreen_from_the_start() {
+    start_game env HEDGEROW_FULLSCREEN=1 SDL12COMPAT_SCALE_METHOD=nearest "$GAME"
+    key Return
+    expect_whole_multiple "the main menu"
+    key Return
+    expect_whole_multiple "a battle"
+    key Return Down Down Down Return Down Down Return
+    expect_ended_with 0
+}
+
 cd "$WORK"
 ln -s "$ROOT/graficos" graficos
 
@@ -102,10 +138,14 @@ if [ "$PART" = screens ]; then
     unset SDL12COMPAT_WINDOW_SCALING
     echo "fullscreen without a window manager"
     fullscreen_on_every_screen
+    echo "fullscreen from the start at whole multiples, without a window manager"
+    fullscreen_from_the_start
 
     start_window_manager
     echo "fullscreen with a window manager"
     fullscreen_on_every_screen
+    echo "fullscreen from the start at whole multiples, with a window manager"
+    fullscreen_from_the_start
 
     echo "an idle processor on every screen"
     start_game "$GAME"

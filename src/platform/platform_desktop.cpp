@@ -1,15 +1,14 @@
 #include "compat_game_controllers.h"
 #include "desktop_icon.h"
 #include "input_map.h"
+#include "integer_scaling.h"
 #include "key_map_file.h"
 #include "platform.h"
 #include "screenshot.h"
+#include "x11_fullscreen.h"
 
 #include <SDL_image.h>
-#include <SDL_syswm.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -117,96 +116,31 @@ void showAgain() {
     }
 }
 
-// Fullscreen is the window manager's to grant. Without one, the SDL 1.2
-// compatibility layer believes the window covers the screen when it does not,
-// and draws the picture cropped until the end; so there the window is moved
-// over the whole screen by hand, and put back where it was. The classic
-// library makes a fullscreen window of its own and needs no help.
-struct CoveredWindow {
-    bool covering;
-    Display* display;
-    Window window;
-    int x, y;
-    unsigned width, height;
-};
-CoveredWindow covered;
-
 // The compatibility layer numbers its releases from 1.2.50 on; the classic
 // library ended at 1.2.15.
 bool compatibilityLayer() {
     return SDL_Linked_Version()->patch >= 50;
 }
 
-bool grantsFullscreen(Display* display) {
-    Window root = DefaultRootWindow(display);
-    Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
-    Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
-    if (supported == None || fullscreen == None) {
-        return false;
-    }
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    bool granted = false;
-    if (XGetWindowProperty(display, root, supported, 0, 1024, False, XA_ATOM, &type, &format,
-                           &count, &after, &data) == Success &&
-        data && format == 32) {
-        const Atom* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count && !granted; ++i) {
-            granted = atoms[i] == fullscreen;
-        }
-    }
-    if (data) {
-        XFree(data);
-    }
-    return granted;
-}
-
-// True when the window was covered or uncovered here.
-bool coverScreenByHand() {
-    if (covered.covering) {
-        XMoveResizeWindow(covered.display, covered.window, covered.x, covered.y, covered.width,
-                          covered.height);
-        XSync(covered.display, False);
-        covered.covering = false;
-        return true;
-    }
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!compatibilityLayer() || SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11 ||
-        !info.info.x11.display || grantsFullscreen(info.info.x11.display)) {
-        return false;
-    }
-    Display* display = info.info.x11.display;
-    Window window = info.info.x11.window;
-    XWindowAttributes now, root;
-    Window child;
-    if (!XGetWindowAttributes(display, window, &now) ||
-        !XGetWindowAttributes(display, DefaultRootWindow(display), &root) ||
-        !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &covered.x,
-                               &covered.y, &child)) {
-        return false;
-    }
-    covered = {true,
-               display,
-               window,
-               covered.x,
-               covered.y,
-               static_cast<unsigned>(now.width),
-               static_cast<unsigned>(now.height)};
-    XMoveResizeWindow(display, window, 0, 0, static_cast<unsigned>(root.width),
-                      static_cast<unsigned>(root.height));
-    XRaiseWindow(display, window);
-    XSync(display, False);
-    return true;
-}
-
 void toggleFullscreen() {
-    if (!coverScreenByHand()) {
+    if (!compatibilityLayer() || !toggleCoverWithoutWindowManager()) {
         SDL_WM_ToggleFullScreen(SDL_GetVideoSurface());
     }
     showAgain();
+}
+
+// A launcher may ask for fullscreen from the first frame on (a handheld's does,
+// with HEDGEROW_FULLSCREEN=1); the picture then goes at the largest whole
+// multiple that fits, centred on black, never stretched unevenly. The first
+// frame is the first moment the window is there to change.
+bool fullscreenAsked;
+
+void enterAskedFullscreen() {
+    fullscreenAsked = false;
+    scaleByWholeMultiples();
+    if (!layerWindowFullscreen()) {
+        toggleFullscreen();
+    }
 }
 
 // Turn one desktop event into the game's, or swallow it (false).
@@ -347,6 +281,8 @@ void platformStart() {
     setIcon();
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
+    const char* fullscreen = std::getenv("HEDGEROW_FULLSCREEN");
+    fullscreenAsked = fullscreen && std::strcmp(fullscreen, "1") == 0;
     bool named = false;
     std::string keys = keyMapPath(&named);
     if (!keys.empty()) {
@@ -383,6 +319,9 @@ Uint8 buttonHeld(SDL_Joystick* joystick, int button) {
 }
 
 void presentScreen(SDL_Surface* screen) {
+    if (fullscreenAsked) {
+        enterAskedFullscreen();
+    }
     if (!alreadyShown(screen)) {
         show(screen);
     }

@@ -65,6 +65,12 @@ fi
 # centred, with sharp pixels.
 export HEDGEROW_FULLSCREEN=1
 export SDL12COMPAT_SCALE_METHOD=nearest
+# Most firmwares run no display server: SDL2 draws on the panel through
+# KMS/DRM, which the game, finding neither DISPLAY nor WAYLAND_DISPLAY, would
+# not try on its own. A firmware's own choice stays.
+if [ -z "${SDL_VIDEODRIVER:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    export SDL_VIDEODRIVER=kmsdrm
+fi
 # The libraries the firmware lacks; SDL2 and the rest are the firmware's.
 export LD_LIBRARY_PATH="$GAMEDIR/libs${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 

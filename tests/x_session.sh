@@ -1,14 +1,16 @@
 # Sourced by the end-to-end tests: an X display of our own under Xvfb, the
 # game's window, keys typed with xdotool, screenshots and their pixels.
 
-WORK="$(mktemp -d)"
+WORK="$(mktemp -d -t hedgerow-x.XXXXXX)"
 # Whatever has already ended is no fault of the test: under set -e a failing
-# kill here would turn a passed run into a failed one.
+# kill here would turn a passed run into a failed one. A test may leave a
+# folder read-only, which only root could remove as it stands.
 cleanup() {
     local pid
     for pid in "${GAME_PID:-}" "${WM_PID:-}" "${XVFB_PID:-}"; do
         [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
     done
+    chmod -R u+rwX "$WORK" 2>/dev/null || true
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -46,7 +48,9 @@ unset SDL_VIDEODRIVER HEDGEROW_KEYS
 # the game's own scale: a scale the player sets is kept.
 export SDL12COMPAT_WINDOW_SCALING=1
 # The user's own folders, kept apart from the person running the tests.
-export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" \
+    XDG_CACHE_HOME="$WORK/cache" XDG_STATE_HOME="$WORK/state"
+mkdir "$HOME"
 SHOTS="$XDG_DATA_HOME/hedgerow/screenshots"
 
 # find_window XDOTOOL_SEARCH_ARGUMENT...: the first window found within ten
@@ -158,14 +162,20 @@ expect_ended_with() {
 
 # expect_launched_splash NAME: the installed launcher's window, three times
 # larger, on the title splash; the screenshot is kept as NAME.
+# The window comes before its first picture: on a busy machine the title may
+# take a few seconds more to show.
 expect_launched_splash() {
-    shot "$1"
     local geometry
-    geometry="$(xdotool getwindowgeometry "$WINDOW" | grep Geometry)"
+    geometry="$(xdotool getwindowgeometry "$WINDOW")"
     case "$geometry" in
     *960x720*) ;;
     *) fail "the launcher's window is not three times larger: $geometry" ;;
     esac
+    for _ in $(seq 50); do
+        shot "$1"
+        [ "$(pixels_not 183 159 628 418 "0,0,0")" -gt 1000 ] && break
+        sleep 0.1
+    done
     expect_pixel 0 0 "0,0,0" "the title splash's black"
     [ "$(pixels_not 183 159 628 418 "0,0,0")" -gt 1000 ] || fail "no title on the splash"
 }

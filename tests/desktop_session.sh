@@ -35,7 +35,8 @@ expect_shows_frame() {
     reference=""
     for _ in $(seq 50); do
         sleep 0.1
-        reference="$(ls "$SHOTS"/*.png 2>/dev/null | head -n 1 || true)"
+        reference="$(ls "$SHOTS"/*.png 2>/dev/null || true)"
+        reference="${reference%%$'\n'*}"
         [ -n "$reference" ] && [ -s "$reference" ] && break
     done
     [ -n "$reference" ] || fail "$what: F12 wrote no screenshot"

@@ -58,7 +58,8 @@ SHOTS="$XDG_DATA_HOME/hedgerow/screenshots"
 find_window() {
     local found=""
     for _ in $(seq 100); do
-        found="$(xdotool search "$@" 2>/dev/null | head -n 1 || true)"
+        found="$(xdotool search "$@" 2>/dev/null || true)"
+        found="${found%%$'\n'*}"
         [ -n "$found" ] && break
         sleep 0.1
     done

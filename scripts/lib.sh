@@ -29,10 +29,11 @@ if command -v ccache >/dev/null; then
     export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 fi
 
+# A package installed for two architectures answers twice.
 package_installed() {
     local status
-    status="$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" || return 1
-    [ "$status" = "install ok installed" ]
+    status="$(dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null)" || return 1
+    [[ $'\n'"$status"$'\n' == *$'\n'"install ok installed"$'\n'* ]]
 }
 
 # need_packages PKG... : installs the missing ones with apt-get when run as

@@ -2,6 +2,11 @@
 # game's window, keys typed with xdotool, screenshots and their pixels.
 
 WORK="$(mktemp -d -t hedgerow-x.XXXXXX)"
+# What the tools it starts leave behind in the temporary folder (lintian
+# does) goes with the session's own folder; a failure's screenshot is kept.
+KEPT="${TMPDIR:-/tmp}"
+export TMPDIR="$WORK/tmp"
+mkdir "$TMPDIR"
 # Whatever has already ended is no fault of the test: under set -e a failing
 # kill here would turn a passed run into a failed one. A test may leave a
 # folder read-only, which only root could remove as it stands.
@@ -18,8 +23,8 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     if [ -n "${SHOT:-}" ] && [ -f "$SHOT" ]; then
-        cp "$SHOT" "${TMPDIR:-/tmp}/hedgerow-failed-$(basename "$SHOT")" && \
-            echo "the screenshot is kept as ${TMPDIR:-/tmp}/hedgerow-failed-$(basename "$SHOT")" >&2
+        cp "$SHOT" "$KEPT/hedgerow-failed-$(basename "$SHOT")" &&
+            echo "the screenshot is kept as $KEPT/hedgerow-failed-$(basename "$SHOT")" >&2
     fi
     exit 1
 }

@@ -71,12 +71,23 @@ find_window() {
     echo "$found"
 }
 
-# start_game COMMAND...: in the background, then wait for its window.
+# start_game COMMAND...: in the background, then wait for its window and its
+# first picture, the title splash: a busy machine, or a sanitized build, may
+# take seconds to draw it, and keys typed before the splash waits for them
+# are lost.
 start_game() {
     "$@" >"$WORK/game.out" 2>"$WORK/game.err" &
     GAME_PID=$!
     WINDOW="$(find_window --name '^Hedgerow$')"
     [ -n "$WINDOW" ] || fail "no window called Hedgerow"
+    local drawn=0
+    for _ in $(seq 100); do
+        if import -window "$WINDOW" "$WORK/first.png" 2>/dev/null; then
+            drawn="$(convert "$WORK/first.png" -format '%[fx:maxima > 0.2]' info: 2>/dev/null || echo 0)"
+            [ "$drawn" = 1 ] && break
+        fi
+        sleep 0.1
+    done
     sleep 0.5
 }
 

@@ -6,15 +6,35 @@ HEDGEROW_BUILD="${HEDGEROW_BUILD:-$HEDGEROW_ROOT/build}"
 
 # The packages the game builds with. Either SDL 1.2 will do: the maintained
 # compatibility layer or the classic library.
-HEDGEROW_BUILD_PACKAGES="g++ cmake pkg-config libpng-dev libx11-dev libsdl-image1.2-dev libsdl-mixer1.2-dev"
-
-package_installed() {
-    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
-}
-
+HEDGEROW_BUILD_PACKAGES=(g++ cmake pkg-config libpng-dev libx11-dev libsdl-image1.2-dev
+    libsdl-mixer1.2-dev)
+# What the suite needs on top: GoogleTest, the layout check, an X server with
+# a window manager and a typist for the windowed tests, and Debian's packaging
+# tools for the package test.
+HEDGEROW_TEST_PACKAGES=("${HEDGEROW_BUILD_PACKAGES[@]}" googletest libgtest-dev clang-format
+    xvfb xdotool xauth x11-utils imagemagick openbox dpkg-dev lintian appstream
+    desktop-file-utils man-db bsdextrautils file)
 # What the browser build needs on top: emscripten, and dpkg-source and patch to
 # unpack and mend the libraries' sources.
-HEDGEROW_WEB_PACKAGES="emscripten binaryen nodejs cmake dpkg-dev patch xz-utils bzip2 curl"
+HEDGEROW_WEB_PACKAGES=(emscripten binaryen nodejs cmake dpkg-dev patch xz-utils bzip2 curl)
+
+# A compiler cache, when there is one, for every build the scripts make: kept
+# in the user's cache folder, never in the tree, with paths taken relative to
+# the tree so that a clone in another folder finds what this one compiled.
+if command -v ccache >/dev/null; then
+    export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER-ccache}"
+    export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER-ccache}"
+    export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}"
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$HEDGEROW_ROOT}"
+    export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+fi
+
+# A package installed for two architectures answers twice.
+package_installed() {
+    local status
+    status="$(dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null)" || return 1
+    [[ $'\n'"$status"$'\n' == *$'\n'"install ok installed"$'\n'* ]]
+}
 
 # need_packages PKG... : installs the missing ones with apt-get when run as
 # root, otherwise prints the line to run and stops. Either SDL 1.2 is taken.
@@ -37,8 +57,9 @@ need_debian_packages() {
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installing: ${missing[*]}"
         export DEBIAN_FRONTEND=noninteractive
-        apt-get update -qq
-        apt-get install -y -qq "${missing[@]}" >/dev/null
+        # Another apt may hold the lock for a while: wait for it, not fail.
+        apt-get -o DPkg::Lock::Timeout=600 update -qq
+        apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}" >/dev/null
     else
         echo "Hedgerow needs these Debian packages. Install them with:"
         echo "  sudo apt-get install ${missing[*]}"
@@ -46,8 +67,18 @@ need_debian_packages() {
     fi
 }
 
-# build_game [CMAKE_OPTION...]
+# configure_preset PRESET [FOLDER] [CMAKE_OPTION...]: configures a preset of
+# CMakePresets.json, into FOLDER when given (the scripts' HEDGEROW_*_BUILD).
+configure_preset() {
+    local preset="$1" folder="${2:-}"
+    shift $(($# < 2 ? $# : 2))
+    local where=()
+    [ -z "$folder" ] || where=(-B "$folder")
+    cmake -S "$HEDGEROW_ROOT" --preset "$preset" "${where[@]}" "$@" >/dev/null
+}
+
+# build_game [CMAKE_OPTION...]: the plain build, in HEDGEROW_BUILD.
 build_game() {
-    cmake -S "$HEDGEROW_ROOT" -B "$HEDGEROW_BUILD" "$@" >/dev/null
+    configure_preset plain "$HEDGEROW_BUILD" "$@"
     cmake --build "$HEDGEROW_BUILD" -j"$(nproc)"
 }

@@ -7,6 +7,23 @@
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The folders freshFolder made, removed when the test program ends.
+std::vector<std::string> madeFolders;
+
+void removeMadeFolders() {
+    for (const std::string& path : madeFolders) {
+        std::string command = "chmod -R u+rwX '" + path + "' && rm -rf '" + path + "'";
+        if (std::system(command.c_str()) != 0) {
+            std::fprintf(stderr, "could not remove %s\n", path.c_str());
+        }
+    }
+}
+
+} // namespace
 
 ChildRun runChild(const std::string& program, const std::vector<std::string>& arguments,
                   const std::string& folder,
@@ -56,6 +73,10 @@ std::string freshFolder(const std::string& name) {
     if (std::system(command.c_str()) != 0) {
         ADD_FAILURE() << "could not make " << path;
     }
+    if (madeFolders.empty()) {
+        std::atexit(removeMadeFolders);
+    }
+    madeFolders.push_back(path);
     return path;
 }
 

@@ -20,7 +20,8 @@ ChildRun runChild(const std::string& program, const std::vector<std::string>& ar
                   const std::vector<std::pair<std::string, std::string>>& environment,
                   unsigned seconds);
 
-// A new empty folder under the tests' temporary folder.
+// A new empty folder under the tests' temporary folder, removed when the
+// test program ends.
 std::string freshFolder(const std::string& name);
 
 // The whole of a file, or empty when it cannot be read.

@@ -14,7 +14,11 @@ source "$(dirname "$0")/x_session.sh"
 in_root=(chroot "$ROOT" env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
     HOME=/root LC_ALL=C.UTF-8 DEBIAN_FRONTEND=noninteractive)
 in_root() { "${in_root[@]}" "$@"; }
-installed() { in_root dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+installed() {
+    local status
+    status="$(in_root dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" || return 1
+    [ "$status" = "install ok installed" ]
+}
 
 files_of_root() { (cd "$ROOT" && find . -xdev ! -type d | sed 's|^\./|/|' | sort); }
 
@@ -38,7 +42,8 @@ owner="$(in_root dpkg -S "$(in_root readlink -f "$sdl")" | cut -d: -f1)"
 [ "$owner" = libsdl1.2-compat ] || fail "libSDL-1.2.so.0 comes from $owner, not libsdl1.2-compat"
 
 echo "hedgerow --version"
-in_root hedgerow --version | grep -qx 'hedgerow [0-9][0-9.]*' ||
+version="$(in_root hedgerow --version)" || version=""
+grep -qx 'hedgerow [0-9][0-9.]*' <<<"$version" ||
     fail "hedgerow --version answers '$(in_root hedgerow --version 2>&1)'"
 
 echo "the game, on the root's own files, to the title splash"

@@ -36,7 +36,8 @@ expect_shows_frame() {
     reference=""
     for _ in $(seq 50); do
         sleep 0.1
-        reference="$(ls "$SHOTS"/*.png 2>/dev/null | head -n 1 || true)"
+        reference="$(ls "$SHOTS"/*.png 2>/dev/null || true)"
+        reference="${reference%%$'\n'*}"
         [ -n "$reference" ] && [ -s "$reference" ] && break
     done
     [ -n "$reference" ] || fail "$what: F12 wrote no screenshot"
@@ -246,12 +247,11 @@ kill -TERM "$GAME_PID"
 expect_ended_with 0
 
 echo "screenshots in the user's data folder, from a read-only working folder"
-mkdir -p "$WORK/home" "$WORK/readonly"
+mkdir -p "$WORK/readonly"
 ln -s "$ROOT/graficos" "$WORK/readonly/graficos"
 chmod 555 "$WORK/readonly"
 cd "$WORK/readonly"
 unset XDG_DATA_HOME
-export HOME="$WORK/home"
 start_game "$GAME"
 key F12 F12
 shots="$(ls "$HOME"/.local/share/hedgerow/screenshots/hedgerow-*.png 2>/dev/null | wc -l)"

@@ -74,7 +74,8 @@ start_game "$GAME"
 shot splash
 key F12
 ls "$SHOTS"/hedgerow-*.png >/dev/null 2>&1 || fail "F12 wrote no screenshot"
-saved="$(ls "$SHOTS"/hedgerow-*.png | head -n 1)"
+saved="$(ls "$SHOTS"/hedgerow-*.png)"
+saved="${saved%%$'\n'*}"
 [ "$(compare -metric AE -fuzz 2% "$SHOT" "$saved" null: 2>&1 || true)" = "0" ] ||
     fail "the F12 screenshot is not the frame on the screen"
 size_before="$(xdotool getwindowgeometry "$WINDOW" | grep Geometry)"

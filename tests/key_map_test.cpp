@@ -321,8 +321,8 @@ class KeyMapFile : public ::testing::Test {
   protected:
     std::string folder;
     void SetUp() override {
-        char templ[] = "/tmp/hedgerow-keys-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(templ));
+        std::string templ = ::testing::TempDir() + "hedgerow-keys-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(templ.data()));
         folder = templ;
         chmod(folder.c_str(), 0755);
         useBuiltInKeyMap();

@@ -72,7 +72,8 @@ zcat "$ROOT/usr/share/doc/hedgerow/changelog.gz" >"$WORK/changelog"
 [ "$(dpkg-parsechangelog -l "$WORK/changelog" -S Version)" = "$version" ] ||
     fail "the changelog's latest entry is not version $version"
 metainfo="$ROOT/usr/share/metainfo/example.hedgerow.hedgerow.metainfo.xml"
-grep -m 1 '<release ' "$metainfo" | grep -q "version=\"$version\"" ||
+release="$(grep -m 1 '<release ' "$metainfo" || true)"
+grep -q "version=\"$version\"" <<<"$release" ||
     fail "the AppStream metadata's latest release is not $version"
 [ "$("$ROOT/usr/games/hedgerow" --version)" = "hedgerow $version" ] ||
     fail "hedgerow --version does not say 'hedgerow $version'"
@@ -123,7 +124,8 @@ for said in "hedgerow - " "--help" "--version" "keys.conf" "HEDGEROW_KEYS" "left
     grep -qF -- "$said" "$WORK/man.txt" || fail "the manual page does not say '$said'"
 done
 copyright="$ROOT/usr/share/doc/hedgerow/copyright"
-head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+read -r format <"$copyright" || true
+[ "$format" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
     fail "the copyright file is not machine-readable"
 grep -q '^Files: .*assets/\*\.png.*graficos/fuente\.bmp' "$copyright" ||
     fail "the copyright file does not name the pictures and the font"
@@ -142,7 +144,8 @@ for size in 16 32 48 64 128 256; do
     awk -v m="$opaque" 'BEGIN { exit !(m > 0.5 && m < 0.95) }' ||
         fail "the ${size}x${size} icon is opaque over $opaque of its area, not a soldier on a clear ground"
 done
-file -b "$ROOT/usr/lib/games/hedgerow/hedgerow" | grep -q ', stripped' || fail "the game is not stripped"
+kind="$(file -b "$ROOT/usr/lib/games/hedgerow/hedgerow")"
+grep -q ', stripped' <<<"$kind" || fail "the game is not stripped: $kind"
 
 echo "the launcher's arguments"
 out="$("$ROOT/usr/games/hedgerow" --help)" || fail "hedgerow --help failed"

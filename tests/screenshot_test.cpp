@@ -45,8 +45,8 @@ class Screenshot : public ::testing::Test {
         SDL_FillRect(screen, &corner, SDL_MapRGB(screen->format, 248, 0, 0));
         SDL_Rect other{304, 232, 16, 8};
         SDL_FillRect(screen, &other, SDL_MapRGB(screen->format, 0, 252, 248));
-        char templ[] = "/tmp/hedgerow-shots-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(templ));
+        std::string templ = ::testing::TempDir() + "hedgerow-shots-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(templ.data()));
         home = templ;
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_DATA_HOME");

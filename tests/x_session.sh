@@ -1,14 +1,21 @@
 # Sourced by the end-to-end tests: an X display of our own under Xvfb, the
 # game's window, keys typed with xdotool, screenshots and their pixels.
 
-WORK="$(mktemp -d)"
+WORK="$(mktemp -d -t hedgerow-x.XXXXXX)"
+# What the tools it starts leave behind in the temporary folder (lintian
+# does) goes with the session's own folder; a failure's screenshot is kept.
+KEPT="${TMPDIR:-/tmp}"
+export TMPDIR="$WORK/tmp"
+mkdir "$TMPDIR"
 # Whatever has already ended is no fault of the test: under set -e a failing
-# kill here would turn a passed run into a failed one.
+# kill here would turn a passed run into a failed one. A test may leave a
+# folder read-only, which only root could remove as it stands.
 cleanup() {
     local pid
     for pid in "${GAME_PID:-}" "${WM_PID:-}" "${XVFB_PID:-}"; do
         [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
     done
+    chmod -R u+rwX "$WORK" 2>/dev/null || true
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -16,8 +23,8 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     if [ -n "${SHOT:-}" ] && [ -f "$SHOT" ]; then
-        cp "$SHOT" "${TMPDIR:-/tmp}/hedgerow-failed-$(basename "$SHOT")" && \
-            echo "the screenshot is kept as ${TMPDIR:-/tmp}/hedgerow-failed-$(basename "$SHOT")" >&2
+        cp "$SHOT" "$KEPT/hedgerow-failed-$(basename "$SHOT")" &&
+            echo "the screenshot is kept as $KEPT/hedgerow-failed-$(basename "$SHOT")" >&2
     fi
     exit 1
 }
@@ -46,7 +53,9 @@ unset SDL_VIDEODRIVER HEDGEROW_KEYS
 # the game's own scale: a scale the player sets is kept.
 export SDL12COMPAT_WINDOW_SCALING=1
 # The user's own folders, kept apart from the person running the tests.
-export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data" \
+    XDG_CACHE_HOME="$WORK/cache" XDG_STATE_HOME="$WORK/state"
+mkdir "$HOME"
 SHOTS="$XDG_DATA_HOME/hedgerow/screenshots"
 
 # find_window XDOTOOL_SEARCH_ARGUMENT...: the first window found within ten
@@ -54,19 +63,31 @@ SHOTS="$XDG_DATA_HOME/hedgerow/screenshots"
 find_window() {
     local found=""
     for _ in $(seq 100); do
-        found="$(xdotool search "$@" 2>/dev/null | head -n 1 || true)"
+        found="$(xdotool search "$@" 2>/dev/null || true)"
+        found="${found%%$'\n'*}"
         [ -n "$found" ] && break
         sleep 0.1
     done
     echo "$found"
 }
 
-# start_game COMMAND...: in the background, then wait for its window.
+# start_game COMMAND...: in the background, then wait for its window and its
+# first picture, the title splash: a busy machine, or a sanitized build, may
+# take seconds to draw it, and keys typed before the splash waits for them
+# are lost.
 start_game() {
     "$@" >"$WORK/game.out" 2>"$WORK/game.err" &
     GAME_PID=$!
     WINDOW="$(find_window --name '^Hedgerow$')"
     [ -n "$WINDOW" ] || fail "no window called Hedgerow"
+    local drawn=0
+    for _ in $(seq 100); do
+        if import -window "$WINDOW" "$WORK/first.png" 2>/dev/null; then
+            drawn="$(convert "$WORK/first.png" -format '%[fx:maxima > 0.2]' info: 2>/dev/null || echo 0)"
+            [ "$drawn" = 1 ] && break
+        fi
+        sleep 0.1
+    done
     sleep 0.5
 }
 
@@ -158,14 +179,20 @@ expect_ended_with() {
 
 # expect_launched_splash NAME: the installed launcher's window, three times
 # larger, on the title splash; the screenshot is kept as NAME.
+# The window comes before its first picture: on a busy machine the title may
+# take a few seconds more to show.
 expect_launched_splash() {
-    shot "$1"
     local geometry
-    geometry="$(xdotool getwindowgeometry "$WINDOW" | grep Geometry)"
+    geometry="$(xdotool getwindowgeometry "$WINDOW")"
     case "$geometry" in
     *960x720*) ;;
     *) fail "the launcher's window is not three times larger: $geometry" ;;
     esac
+    for _ in $(seq 50); do
+        shot "$1"
+        [ "$(pixels_not 183 159 628 418 "0,0,0")" -gt 1000 ] && break
+        sleep 0.1
+    done
     expect_pixel 0 0 "0,0,0" "the title splash's black"
     [ "$(pixels_not 183 159 628 418 "0,0,0")" -gt 1000 ] || fail "no title on the splash"
 }

@@ -83,18 +83,22 @@ TEST_F(BattleLoopTest, EndTurnGivesBackPointsAndAttacks) {
     EXPECT_EQ(STATE_ACTIVE, cursor.state);
 }
 
+// LOAD and SAVE keep nothing: the battle goes on with every record as it
+// was, the soldier who has spent his move and his attack included (END TURN
+// would give them back).
 TEST_F(BattleLoopTest, LoadAndSaveChangeNothing) {
     for (int down : {1, 2}) {
         cursor.x = 96;
         playerSquad[3].movePoints = 10;
+        playerSquad[3].attacksLeft = 0;
+        RecordSnapshot before = snapshotRecords();
         pushPress(BUTTON_START);
         for (int i = 0; i < down; ++i) {
             pushPress(BUTTON_DOWN);
         }
         pushPress(BUTTON_START);
         EXPECT_FALSE(runBattlePass(&loop));
-        EXPECT_EQ(96, cursor.x);
-        EXPECT_EQ(10, playerSquad[3].movePoints);
+        EXPECT_EQ("", changesSince(before)) << down << " DOWN";
     }
 }
 
@@ -157,9 +161,19 @@ INSTANTIATE_TEST_SUITE_P(
             "StartOpensThePauseMenuForLoad", {BUTTON_START, BUTTON_DOWN, BUTTON_START}, 160, 0, 9}),
     [](const auto& info) { return std::string(info.param.meaning); });
 
+// The UP, queued behind the accepting START, moves the highlight back from
+// EXIT GAME before the menu returns: the battle goes on and, SAVE keeping
+// nothing, no record changes.
 TEST_F(BattleLoopTest, AnUpQueuedBehindExitGameMakesItSave) {
+    cursor.x = 96;
+    playerSquad[3].movePoints = 10;
+    playerSquad[3].attacksLeft = 0;
+    RecordSnapshot before = snapshotRecords();
+    unsigned long frames = presentedFrames();
     pushPresses({BUTTON_START, BUTTON_DOWN, BUTTON_DOWN, BUTTON_DOWN, BUTTON_START, BUTTON_UP});
     EXPECT_FALSE(runBattlePass(&loop));
+    EXPECT_EQ("", changesSince(before));
+    EXPECT_EQ(7u, presentedFrames() - frames) << "a frame, the menu's opening, its five presses";
 }
 
 // The RIGHT is the battle's; the pause menu takes the LEFT queued behind its START.

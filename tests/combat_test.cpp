@@ -414,6 +414,28 @@ TEST_F(Combat, AtMostOneBlowPerPass) {
     EXPECT_EQ(10, enemySquad2[0].life);
 }
 
+// X comes before R in each soldier's turn: in the pass that strikes, the
+// cursor is back over the attacker in time for R, and the panel shows the
+// life the blow left, whether or not the soldier was marked before.
+TEST_F(Combat, XAndRTogetherShowTheLifeAfterTheBlow) {
+    for (bool markedBefore : {false, true}) {
+        freshBattle();
+        soldier.x = 144;
+        if (markedBefore) {
+            cursor.x = soldier.x;
+            cursor.y = soldier.y;
+            rulesHolding({BUTTON_R});
+            ASSERT_STREQ("10", lifeText);
+        }
+        aimAtTheEnemy();
+        rulesHolding({BUTTON_X, BUTTON_R});
+        EXPECT_EQ(9, soldier.life) << "marked before: " << markedBefore;
+        EXPECT_EQ(1, soldier.statsShown) << "marked before: " << markedBefore;
+        EXPECT_EQ(STATE_ACTIVE, statsPanel.state) << "marked before: " << markedBefore;
+        EXPECT_STREQ("9", lifeText) << "marked before: " << markedBefore;
+    }
+}
+
 // B comes before X in each soldier's turn, so the aim is withdrawn first,
 // even for soldier 0, whose turn comes before every other soldier's B.
 TEST_F(Combat, BWithXStrikesNoBlow) {

@@ -1,4 +1,6 @@
 #include "control/control.h"
+#include "harness.h"
+#include "platform/desktop_clock.h"
 #include "platform/platform.h"
 #include "rules/rules.h"
 #include "shell/shell.h"
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <thread>
@@ -106,85 +109,183 @@ TEST_F(DesktopLoops, SplashWaitsAtRestAndEndsOnStartOnly) {
     EXPECT_LT(share, BUSY);
 }
 
-// DOWN, DOWN, a Ctrl+Return that is a desktop shortcut and no press, then
-// RETURN with UP typed behind it: the UP still counts, and every press, and
-// nothing else, is presented once.
-TEST_F(DesktopLoops, MainMenuTakesPressesInOrderAndPresentsOncePerPress) {
-    int choice = -1;
-    double share =
-        runWhileTyping([&] { choice = runMainMenu(); },
-                       [] {
-                           pause(300);
-                           press(SDLK_DOWN);
-                           pause(100);
-                           press(SDLK_DOWN);
-                           pause(100);
-                           press(SDLK_RETURN, KMOD_LCTRL);
-                           press(SDLK_RETURN, KMOD_LALT);
-                           pause(300);
-                           typeTogether({keyEvent(SDLK_RETURN, true), keyEvent(SDLK_UP, true),
-                                         keyEvent(SDLK_RETURN, false), keyEvent(SDLK_UP, false)});
-                       });
-    EXPECT_EQ(MENU_LOAD, choice);
-    EXPECT_EQ(1 + 4, presents.load());
+struct MenuCase {
+    const char* meaning;
+    int (*menu)();
+    void (*typist)();
+    int chosen;
+    int presents;
+};
+
+void PrintTo(const MenuCase& c, std::ostream* os) {
+    *os << c.meaning;
+}
+
+class DesktopMenus : public DesktopLoops, public ::testing::WithParamInterface<MenuCase> {};
+
+// Presses typed while the menu waits, shortcuts among them, and at last a
+// RETURN with UP typed behind it before the next look: the UP still counts,
+// and every press, and nothing else, is presented once.
+TEST_P(DesktopMenus, TakePressesInOrderAndPresentOncePerPress) {
+    const MenuCase& c = GetParam();
+    int chosen = -1;
+    double share = runWhileTyping([&] { chosen = c.menu(); }, c.typist);
+    EXPECT_EQ(c.chosen, chosen);
+    EXPECT_EQ(c.presents, presents.load()) << "the menu's opening and one a press";
     EXPECT_LT(share, BUSY);
 }
 
-TEST_F(DesktopLoops, PauseMenuTakesPressesInOrderAndPresentsOncePerPress) {
-    setupBattlefield(MAP_ROWS, MAP_COLS, 0, 0);
-    setupBattle();
-    int line = -1;
-    double share =
-        runWhileTyping([&] { line = runPauseMenu(); },
-                       [] {
-                           pause(300);
-                           press(SDLK_DOWN);
-                           press(SDLK_DOWN);
-                           press(SDLK_x);
-                           pause(300);
-                           typeTogether({keyEvent(SDLK_RETURN, true), keyEvent(SDLK_UP, true)});
-                       });
-    EXPECT_EQ(PAUSE_LOAD, line);
-    EXPECT_EQ(1 + 5, presents.load());
-    EXPECT_LT(share, BUSY);
+INSTANTIATE_TEST_SUITE_P(
+    Menus, DesktopMenus,
+    ::testing::Values(
+        // DOWN, DOWN (EXIT), Ctrl+Return and Alt+Return that are the desktop's,
+        // then RETURN and UP: LOAD.
+        MenuCase{"MainMenu", runMainMenu,
+                 [] {
+                     pause(300);
+                     press(SDLK_DOWN);
+                     pause(100);
+                     press(SDLK_DOWN);
+                     pause(100);
+                     press(SDLK_RETURN, KMOD_LCTRL);
+                     press(SDLK_RETURN, KMOD_LALT);
+                     pause(300);
+                     typeTogether({keyEvent(SDLK_RETURN, true), keyEvent(SDLK_UP, true),
+                                   keyEvent(SDLK_RETURN, false), keyEvent(SDLK_UP, false)});
+                 },
+                 mainMenuChoice::LOAD, 1 + 4},
+        // DOWN, DOWN (SAVE), an X that the menu ignores but presents, then
+        // RETURN and UP: LOAD.
+        MenuCase{"PauseMenu",
+                 [] {
+                     setupBattlefield(MAP_ROWS, MAP_COLS, 0, 0);
+                     setupBattle();
+                     return runPauseMenu();
+                 },
+                 [] {
+                     pause(300);
+                     press(SDLK_DOWN);
+                     press(SDLK_DOWN);
+                     press(SDLK_x);
+                     pause(300);
+                     typeTogether({keyEvent(SDLK_RETURN, true), keyEvent(SDLK_UP, true)});
+                 },
+                 pauseLine::LOAD, 1 + 5}),
+    [](const auto& info) { return std::string(info.param.meaning); });
+
+// A machine's clocks, played by the test: SDL's count runs from its own start,
+// `phase` nanoseconds into a millisecond of the monotonic clock, and faster or
+// slower by `driftPpm` parts in a million; every look at a clock costs a
+// little time, and every sleep ends `slack` late, as the system's timers do.
+struct PlayedClock {
+    int64_t now = 5'000'000'000;
+    int64_t phase = 0;
+    int64_t driftPpm = 0;
+    int64_t slack = 0;
+    unsigned long looks = 0;
+    unsigned long sleeps = 0;
+
+    Uint32 countAt(int64_t t) const {
+        return static_cast<Uint32>((t + t * driftPpm / 1'000'000 - phase) / 1'000'000);
+    }
+};
+PlayedClock played;
+
+Uint32 playedTicks() {
+    played.now += 300;
+    ++played.looks;
+    return played.countAt(played.now);
 }
 
-// A battle pass with little work lasts 33 ms by the game's clock, within a
-// millisecond, however the wait rests. Other work on the machine may stretch
-// any one pass, so the passes are judged together, and a round spoilt by a
-// burst of load is run again: a wait that oversleeps fails every round.
-TEST_F(DesktopLoops, ABattlePassLasts33MillisecondsAndRestsWhileItWaits) {
+int64_t playedNow() {
+    played.now += 100;
+    ++played.looks;
+    return played.now;
+}
+
+void playedSleep(int64_t deadline) {
+    ++played.sleeps;
+    played.now = std::max(played.now, deadline) + played.slack;
+}
+
+struct ClockCase {
+    const char* meaning;
+    int64_t phase;
+    int64_t driftPpm;
+    int64_t slack;
+};
+
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << c.meaning;
+}
+
+class DesktopPacing : public DesktopLoops, public ::testing::WithParamInterface<ClockCase> {
+  protected:
+    DesktopClock real = desktopClock;
+    void SetUp() override { desktopClock = {playedTicks, playedNow, playedSleep}; }
+    void TearDown() override { desktopClock = real; }
+};
+
+// The rest the pacing wait asks for, on clocks the test plays: every pass
+// with less than 33 ms of work lasts 33 ms by SDL's count, the rest ends no
+// earlier than the tick it is for and within a quarter of a millisecond after
+// that tick begins, and it sleeps for it instead of looking at the clock over
+// and over. A pass with more work does not rest. The work of the passes
+// falls at every moment of a millisecond.
+TEST_P(DesktopPacing, EachPassRestsUntilItsThirtyThirdMillisecondBegins) {
+    const ClockCase& c = GetParam();
+    played.phase = c.phase;
+    played.driftPpm = c.driftPpm;
+    played.slack = c.slack;
+    constexpr int64_t LATE_NS = 250'000;
+    paceFrame(30);
+    paceFrame(30);
+    for (int pass = 0; pass < 300; ++pass) {
+        int64_t work = 200'000 + (pass * 2'654'435LL) % 36'000'000;
+        played.now += work;
+        Uint32 before = lastFrameTicks;
+        Uint32 workTicks = played.countAt(played.now) - before;
+        played.looks = 0;
+        played.sleeps = 0;
+        paceFrame(30);
+        Uint32 length = lastFrameTicks - before;
+        if (workTicks >= 33) {
+            EXPECT_EQ(workTicks, length) << "pass " << pass;
+            EXPECT_EQ(0u, played.sleeps) << "pass " << pass;
+            continue;
+        }
+        EXPECT_EQ(33u, length) << "pass " << pass;
+        EXPECT_LT(played.countAt(played.now - LATE_NS), lastFrameTicks)
+            << "pass " << pass << ": woke more than 0.25 ms after its tick began";
+        EXPECT_LE(played.sleeps, 4u) << "pass " << pass;
+        EXPECT_LE(played.looks, 16u) << "pass " << pass;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, DesktopPacing,
+                         ::testing::Values(ClockCase{"InStep", 0, 0, 0},
+                                           ClockCase{"HalfAMillisecondApart", 500'000, 0, 0},
+                                           ClockCase{"WithTimerSlack", 437'123, 0, 60'000},
+                                           ClockCase{"SdlsClockFaster", 912'345, 500, 60'000},
+                                           ClockCase{"SdlsClockSlower", 3'210, -500, 60'000}),
+                         [](const auto& info) { return std::string(info.param.meaning); });
+
+// On the real clocks a busy wait would take the whole core while the battle
+// waits; a machine under load can only lengthen a pass, never shorten it.
+TEST_F(DesktopLoops, ABattlePassRestsWhileItWaits) {
     setupBattlefield(MAP_ROWS, MAP_COLS, 0, 0);
     setupBattle();
     BattleLoop loop{};
     enterBattle(&loop);
-    constexpr int PASSES = 60;
-    std::string rounds;
-    for (int round = 0; round < 3; ++round) {
-        runBattlePass(&loop);
-        std::vector<Uint32> lengths;
-        double cpu = threadSeconds();
-        double wall = wallSeconds();
-        for (int i = 0; i < PASSES; ++i) {
-            Uint32 before = lastFrameTicks;
-            ASSERT_FALSE(runBattlePass(&loop));
-            lengths.push_back(lastFrameTicks - before);
-        }
-        double share = (threadSeconds() - cpu) / (wallSeconds() - wall);
-        ASSERT_GE(*std::min_element(lengths.begin(), lengths.end()), 33u);
-        std::sort(lengths.begin(), lengths.end());
-        Uint32 median = lengths[PASSES / 2];
-        long within =
-            std::count_if(lengths.begin(), lengths.end(), [](Uint32 n) { return n <= 34; });
-        rounds += "median " + std::to_string(median) + " ms, " + std::to_string(within) + " of " +
-                  std::to_string(PASSES) + " within 34 ms, " +
-                  std::to_string(static_cast<int>(share * 100)) + " % of a core; ";
-        if (median == 33 && within >= PASSES * 3 / 4 && share < BUSY) {
-            SUCCEED() << rounds;
-            return;
-        }
+    runBattlePass(&loop);
+    double cpu = threadSeconds();
+    double wall = wallSeconds();
+    for (int i = 0; i < 30; ++i) {
+        Uint32 before = lastFrameTicks;
+        ASSERT_FALSE(runBattlePass(&loop));
+        EXPECT_GE(lastFrameTicks - before, 33u);
     }
-    FAIL() << rounds;
+    EXPECT_LT((threadSeconds() - cpu) / (wallSeconds() - wall), BUSY);
 }
 
 } // namespace

@@ -44,7 +44,7 @@ void presentScreen(SDL_Surface* screen);
 Uint32 readTicks();
 
 // Called by the battle's pacing wait between two readings of the clock, with
-// the milliseconds still to wait (at least 1). It may give the processor back
-// for part of them; the wait reads the clock again straight after. The
-// console spins, as it always has: nothing happens there.
+// the milliseconds still to wait after the first (at least 1). It may give the
+// processor back until then, never longer; the wait reads the clock again
+// straight after. The console spins, as it always has: nothing happens there.
 void awaitTicks(Uint32 remaining);

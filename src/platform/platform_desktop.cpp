@@ -1,4 +1,5 @@
 #include "compat_game_controllers.h"
+#include "desktop_clock.h"
 #include "desktop_icon.h"
 #include "input_map.h"
 #include "integer_scaling.h"
@@ -50,11 +51,11 @@ Uint32 captionChangedAt;
 void tellInCaption(const std::string& text) {
     SDL_WM_SetCaption(text.c_str(), CAPTION);
     captionChanged = true;
-    captionChangedAt = SDL_GetTicks();
+    captionChangedAt = desktopClock.ticks();
 }
 
 void restoreCaption() {
-    if (captionChanged && SDL_GetTicks() - captionChangedAt >= CAPTION_NOTICE_MS) {
+    if (captionChanged && desktopClock.ticks() - captionChangedAt >= CAPTION_NOTICE_MS) {
         SDL_WM_SetCaption(CAPTION, CAPTION);
         captionChanged = false;
     }
@@ -89,7 +90,7 @@ void show(SDL_Surface* screen) {
     SDL_LockSurface(screen);
     std::memcpy(shownPixels.data(), screen->pixels, size);
     SDL_UnlockSurface(screen);
-    shownAt = SDL_GetTicks();
+    shownAt = desktopClock.ticks();
 }
 
 // A picture the window already shows is not sent again: scaling it up for the
@@ -98,7 +99,7 @@ void show(SDL_Surface* screen) {
 // second all the same, in case the window system lost it without a word.
 bool alreadyShown(SDL_Surface* screen) {
     size_t size = static_cast<size_t>(screen->pitch) * screen->h;
-    if (shownPixels.size() != size || SDL_GetTicks() - shownAt >= RESEND_MS) {
+    if (shownPixels.size() != size || desktopClock.ticks() - shownAt >= RESEND_MS) {
         return false;
     }
     SDL_LockSurface(screen);
@@ -327,17 +328,24 @@ void presentScreen(SDL_Surface* screen) {
     }
 }
 
+namespace {
+
+// The last reading the game was given: the tick its pacing wait waits for is
+// counted from it, not from a later reading that may have turned since.
+Uint32 ticksGiven;
+
+} // namespace
+
 Uint32 readTicks() {
     if (stopRequested) {
         stopNow();
     }
-    return SDL_GetTicks();
+    ticksGiven = desktopClock.ticks();
+    return ticksGiven;
 }
 
-// Sleeps to a millisecond before the deadline; the wait's own readings of the
-// clock take the last one, so that the frame ends on its tick.
+// The whole rest asleep, up to the tick itself: the wait's next reading of the
+// clock finds it there.
 void awaitTicks(Uint32 remaining) {
-    if (remaining > 1) {
-        SDL_Delay(remaining - 1);
-    }
+    restUntilTick(ticksGiven + remaining);
 }

@@ -379,6 +379,19 @@ TEST_F(KeyMapFile, UnreadableFilesLeaveTheBuiltInMap) {
     }
 }
 
+// The limit is 64 KiB: a file of exactly that size is a key map, a byte more
+// is not.
+TEST_F(KeyMapFile, SixtyFourKibibytesIsTheLargestMap) {
+    std::string good = "START = s\n";
+    std::string padded = good + std::string(64 * 1024 - good.size() - 1, '#') + "\n";
+    ASSERT_EQ(65536u, padded.size());
+    EXPECT_EQ("", load(write("largest.conf", padded), false));
+    EXPECT_EQ(BUTTON_START, buttonForKey(SDLK_s));
+    std::string said = load(write("too-large.conf", padded + "\n"), false);
+    EXPECT_NE(std::string::npos, said.find("too large")) << said;
+    EXPECT_EQ(-1, buttonForKey(SDLK_s));
+}
+
 // Root reads a file whatever its permission bits say, so there the check is
 // made by a child that has given up root.
 TEST_F(KeyMapFile, NoPermissionIsReported) {

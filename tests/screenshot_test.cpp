@@ -76,6 +76,26 @@ TEST_F(Screenshot, GoesToTheUsersDataFolder) {
     EXPECT_FALSE(exists("relative")) << "a relative XDG_DATA_HOME was used";
 }
 
+// The folders made for the shots are the user's alone, as the XDG rules ask
+// of a data folder, whatever the umask lets through; a folder that was there
+// already keeps its mode.
+TEST_F(Screenshot, NewFoldersArePrivate) {
+    std::string share = home + "/.local/share";
+    ASSERT_EQ(0, mkdir((home + "/.local").c_str(), 0755));
+    mode_t umaskBefore = umask(022);
+    std::string path = saveScreenshot(screen, stderr);
+    umask(umaskBefore);
+    EXPECT_TRUE(isFile(path)) << path;
+    auto mode = [](const std::string& folder) {
+        struct stat s;
+        return stat(folder.c_str(), &s) == 0 ? static_cast<int>(s.st_mode & 07777) : -1;
+    };
+    EXPECT_EQ(0755, mode(home + "/.local")) << "already there";
+    for (const std::string& made : {share, share + "/hedgerow", share + "/hedgerow/screenshots"}) {
+        EXPECT_EQ(0700, mode(made)) << made;
+    }
+}
+
 // The file holds the screen's picture, under hedgerow-YYYYMMDD-HHMMSS.png,
 // and a second shot in the same second takes -2 instead of the first's place.
 TEST_F(Screenshot, HoldsThePictureAndNeverReplacesAnother) {

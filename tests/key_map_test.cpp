@@ -150,6 +150,30 @@ INSTANTIATE_TEST_SUITE_P(
                 "UP = w\nDOWN = s",
                 {},
                 {{SDLK_w, BUTTON_UP}, {SDLK_s, BUTTON_DOWN}}},
+        MapCase{"ByteOrderMarkBeforeTheFirstLine",
+                "\xEF\xBB\xBF" "UP = w\nDOWN = s\n",
+                {},
+                {{SDLK_w, BUTTON_UP}, {SDLK_s, BUTTON_DOWN}, {SDLK_UP, -1}}},
+        MapCase{"ByteOrderMarkAnywhereElseIsNoKey",
+                "UP = w\n\xEF\xBB\xBF" "DOWN = s\n",
+                {2},
+                {{SDLK_w, BUTTON_UP}, {SDLK_s, -1}, {SDLK_DOWN, BUTTON_DOWN}}},
+        // One letter is that letter's key, never a longer name it begins.
+        MapCase{"LettersAreTheirOwnKeys",
+                "A = c\nB = e\nX = p\nY = d\n",
+                {},
+                {{SDLK_c, BUTTON_A},
+                 {SDLK_CLEAR, -1},
+                 {SDLK_e, BUTTON_B},
+                 {SDLK_ESCAPE, BUTTON_SELECT},
+                 {SDLK_p, BUTTON_X},
+                 {SDLK_PAUSE, -1},
+                 {SDLK_d, BUTTON_Y},
+                 {SDLK_DELETE, -1}}},
+        MapCase{"TheStartOfANameIsNoKey",
+                "A = ret\nB = esc\nX = caps\n",
+                {1, 2, 3},
+                {{SDLK_RETURN, BUTTON_START}, {SDLK_ESCAPE, BUTTON_SELECT}, {SDLK_CAPSLOCK, -1}}},
         MapCase{"PunctuationKeys",
                 "L = [ =\nR = ] [+]\n",
                 {},
@@ -160,20 +184,90 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.meaning); });
 
 // A file of nothing but bad lines tells of the first twenty and counts the
-// rest, so that a wrong file cannot flood the terminal.
+// rest, so that a wrong file cannot flood the terminal; twenty bad lines
+// are all told, and need no count.
 TEST(KeyMapReport, ManyBadLinesAreCountedAfterTwenty) {
-    std::string text;
-    for (int i = 0; i < 25; ++i) {
-        text += "nonsense\n";
+    const std::pair<int, const char*> cases[] = {
+        {19, nullptr},
+        {20, nullptr},
+        {21, "hedgerow: bad.conf: 1 more line ignored\n"},
+        {25, "hedgerow: bad.conf: 5 more lines ignored\n"},
+    };
+    for (auto [lines, counted] : cases) {
+        std::string text;
+        for (int i = 0; i < lines; ++i) {
+            text += "nonsense\n";
+        }
+        Captured report;
+        EXPECT_EQ(lines, applyKeyMapText(text.data(), text.size(), "bad.conf", report.stream));
+        std::string said = report.take();
+        int told = lines < 20 ? lines : 20;
+        EXPECT_EQ(1, count(said, "bad.conf:" + std::to_string(told) + ": ")) << said;
+        EXPECT_EQ(0, count(said, "bad.conf:" + std::to_string(told + 1) + ": ")) << said;
+        EXPECT_EQ(told + (counted ? 1 : 0), count(said, "\n")) << said;
+        if (counted) {
+            EXPECT_EQ(counted, said.substr(said.rfind("hedgerow: "))) << said;
+        } else {
+            EXPECT_EQ(0, count(said, "more")) << said;
+        }
     }
-    Captured report;
-    EXPECT_EQ(25, applyKeyMapText(text.data(), text.size(), "bad.conf", report.stream));
-    std::string said = report.take();
-    EXPECT_EQ(1, count(said, "bad.conf:20: "));
-    EXPECT_EQ(0, count(said, "bad.conf:21: "));
-    EXPECT_EQ(1, count(said, "bad.conf: 5 more lines ignored"));
     useBuiltInKeyMap();
 }
+
+struct ReportCase {
+    const char* meaning;
+    std::string text;
+    std::string said;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* os) {
+    *os << c.meaning;
+}
+
+class KeyMapReportText : public ::testing::TestWithParam<ReportCase> {
+  protected:
+    void TearDown() override { useBuiltInKeyMap(); }
+};
+
+// What a player reads of a bad line: where it is, what is wrong, and for a
+// key that does not exist, the key that was likely meant.
+TEST_P(KeyMapReportText, SaysWhereAndWhatWasMeant) {
+    const ReportCase& c = GetParam();
+    Captured report;
+    applyKeyMapText(c.text.data(), c.text.size(), "my.conf", report.stream);
+    EXPECT_EQ(c.said, report.take());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, KeyMapReportText,
+    ::testing::Values(
+        ReportCase{"KeyOfAnEarlierLine", "A = q\n\nB = w\nX = k q\n",
+                   "hedgerow: my.conf:4: key \"q\" is already A on line 1; line ignored\n"},
+        ReportCase{"KeyOfAnEarlierLineAfterAnIgnoredOne", "A = q\nB = q\nX = w\nY = w\n",
+                   "hedgerow: my.conf:2: key \"q\" is already A on line 1; line ignored\n"
+                   "hedgerow: my.conf:4: key \"w\" is already X on line 3; line ignored\n"},
+        ReportCase{"ButtonOfAnEarlierLine", "# keys\nA = q\nB = n\nA = w\n",
+                   "hedgerow: my.conf:4: A was given its keys on line 2; line ignored\n"},
+        ReportCase{"TwoWordNameWithASpace", "B = left ctrl\n",
+                   "hedgerow: my.conf:1: unknown key \"ctrl\" (did you mean left_ctrl?); line "
+                   "ignored\n"},
+        ReportCase{"TwoWordNameWithASpaceFirstWordUnknown", "L = page down\n",
+                   "hedgerow: my.conf:1: unknown key \"page\" (did you mean page_down?); line "
+                   "ignored\n"},
+        ReportCase{"HalfOfAName", "A = caps\n",
+                   "hedgerow: my.conf:1: unknown key \"caps\" (did you mean caps_lock?); line "
+                   "ignored\n"},
+        ReportCase{"HalfOfTwoNames", "A = ctrl\n",
+                   "hedgerow: my.conf:1: unknown key \"ctrl\" (did you mean right_ctrl or "
+                   "left_ctrl?); line ignored\n"},
+        ReportCase{"StartOfAName", "START = ret\n",
+                   "hedgerow: my.conf:1: unknown key \"ret\" (did you mean return?); line "
+                   "ignored\n"},
+        ReportCase{"NothingLikeIt", "A = nosuchkey\n",
+                   "hedgerow: my.conf:1: unknown key \"nosuchkey\"; line ignored\n"},
+        ReportCase{"TooManyLikeIt", "A = world\n",
+                   "hedgerow: my.conf:1: unknown key \"world\"; line ignored\n"}),
+    [](const auto& info) { return std::string(info.param.meaning); });
 
 // A line of 100,000 bytes is one bad line, shown short and printable.
 TEST(KeyMapReport, AVeryLongLineIsReportedShort) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -44,14 +45,26 @@ char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// The word as written in a key map, against a name as SDL spells it.
-bool sameName(const char* word, size_t length, const char* name) {
-    size_t i = 0;
-    for (; i < length && name[i]; ++i) {
+// The word as written in a key map, against `size` characters of a name as
+// SDL spells it.
+bool sameName(const char* word, size_t length, const char* name, size_t size) {
+    if (length != size) {
+        return false;
+    }
+    for (size_t i = 0; i < length; ++i) {
         char w = word[i] == '_' && name[i] == ' ' ? ' ' : lower(word[i]);
         if (w != name[i]) {
             return false;
         }
+    }
+    return true;
+}
+
+// The word against the whole of a name.
+bool sameName(const char* word, size_t length, const char* name) {
+    size_t i = 0;
+    while (i < length && name[i] && sameName(word + i, 1, name + i, 1)) {
+        ++i;
     }
     return i == length && !name[i];
 }
@@ -159,6 +172,86 @@ void reportWord(Parse* p, int line, const char* what, Span word) {
     }
 }
 
+// A name as a key map writes it, '_' for a space.
+void putWritten(std::FILE* report, const char* name) {
+    for (; *name; ++name) {
+        std::fputc(*name == ' ' ? '_' : *name, report);
+    }
+}
+
+// `word` is the whole of `name`'s first word, or of its last.
+bool isPartOf(Span word, const char* name) {
+    const char* space = std::strchr(name, ' ');
+    if (!space) {
+        return false;
+    }
+    const char* last = std::strrchr(name, ' ') + 1;
+    return sameName(word.text, word.size, name, static_cast<size_t>(space - name)) ||
+           sameName(word.text, word.size, last);
+}
+
+// A key named by two words written as one name, with '_' between them.
+SDLKey joinedKey(Span first, Span second) {
+    char joined[64];
+    if (first.size == 0 || second.size == 0 || first.size + second.size + 1 > sizeof joined) {
+        return SDLK_UNKNOWN;
+    }
+    std::memcpy(joined, first.text, first.size);
+    joined[first.size] = '_';
+    std::memcpy(joined + first.size + 1, second.text, second.size);
+    return keyNamed(joined, first.size + second.size + 1);
+}
+
+// What a word that names no key may have meant: a name of two words written
+// with a space (`left ctrl`), one word of such a name (`ctrl`, `caps`), or
+// the start of a longer name (`esc`). Up to three keys are offered; more
+// would not help.
+void reportUnknownKey(Parse* p, int line, Span word, Span before, Span after) {
+    if (!beginReport(p, line)) {
+        return;
+    }
+    std::fputs("unknown key ", p->report);
+    quote(p->report, word);
+    constexpr int OFFERED = 3;
+    const char* meant[OFFERED] = {};
+    int found = 0;
+    auto offer = [&](SDLKey key) {
+        if (found < OFFERED) {
+            meant[found] = sdlKeyName(key);
+        }
+        ++found;
+    };
+    for (SDLKey key : {joinedKey(before, word), joinedKey(word, after)}) {
+        if (key != SDLK_UNKNOWN && found == 0) {
+            offer(key);
+        }
+    }
+    bool joined = found > 0;
+    for (int key = 1; key < SDLK_LAST && !joined; ++key) {
+        const char* name = sdlKeyName(static_cast<SDLKey>(key));
+        if (name && isPartOf(word, name)) {
+            offer(static_cast<SDLKey>(key));
+        }
+    }
+    bool part = found > 0;
+    for (int key = 1; key < SDLK_LAST && !joined && !part; ++key) {
+        const char* name = sdlKeyName(static_cast<SDLKey>(key));
+        if (name && word.size > 1 && sameName(word.text, word.size, name, word.size) &&
+            name[word.size]) {
+            offer(static_cast<SDLKey>(key));
+        }
+    }
+    if (found > 0 && found <= OFFERED) {
+        std::fputs(" (did you mean ", p->report);
+        for (int i = 0; i < found; ++i) {
+            std::fputs(i == 0 ? "" : i + 1 == found ? " or " : ", ", p->report);
+            putWritten(p->report, meant[i]);
+        }
+        std::fputs("?)", p->report);
+    }
+    endReport(p);
+}
+
 // One line, without its end of line. Only a line found wholly good is kept.
 void parseLine(Parse* p, int line, const char* text, size_t size) {
     if (std::memchr(text, '\0', size)) {
@@ -207,10 +300,12 @@ void parseLine(Parse* p, int line, const char* text, size_t size) {
     }
     SDLKey keys[SDLK_LAST];
     int count = 0;
-    for (Span word = nextWord(&rest); word.size > 0; word = nextWord(&rest)) {
+    Span previous{rest.text, 0};
+    for (Span word = nextWord(&rest); word.size > 0; previous = word, word = nextWord(&rest)) {
         SDLKey key = keyNamed(word.text, word.size);
         if (key == SDLK_UNKNOWN) {
-            reportWord(p, line, "unknown key", word);
+            Span following = rest;
+            reportUnknownKey(p, line, word, previous, nextWord(&following));
             return;
         }
         if (key == SDLK_F11 || key == SDLK_F12) {
@@ -288,6 +383,12 @@ void loadKeyMapFile(const char* path, bool reportMissing, std::FILE* report) {
 // A button the file names takes exactly the keys of its line; the others
 // keep their built-in keys, less any that the file gives to another button.
 int applyKeyMapText(const char* text, size_t size, const char* name, std::FILE* report) {
+    // Some editors open a file saved as UTF-8 with a mark that says so.
+    constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
+    if (size >= 3 && std::memcmp(text, BYTE_ORDER_MARK, 3) == 0) {
+        text += 3;
+        size -= 3;
+    }
     Parse p{};
     p.name = name;
     p.report = report;
@@ -299,8 +400,9 @@ int applyKeyMapText(const char* text, size_t size, const char* name, std::FILE* 
         start = stop + 1;
     }
     if (p.ignored > REPORTED_LINES) {
-        std::fprintf(report, "hedgerow: %s: %d more lines ignored\n", name,
-                     p.ignored - REPORTED_LINES);
+        int more = p.ignored - REPORTED_LINES;
+        std::fprintf(report, "hedgerow: %s: %d more %s ignored\n", name, more,
+                     more == 1 ? "line" : "lines");
     }
     useBuiltInKeyMap();
     for (Sint8& b : keyMap.buttonOf) {

@@ -207,6 +207,20 @@ echo "a pad in the one layout, through the launcher and bare"
 pad_run launcher "$ROOT/usr/games/hedgerow"
 pad_run bare "$GAME"
 
+# A relative HEDGEROW_KEYS names a file in the folder the player started
+# from, though the launcher starts the game in its data folder: the game
+# reads it there and reports its bad line by the whole path.
+echo "a key map named from the player's folder"
+mkdir "$WORK/player"
+printf 'START = s\nnonsense\n' >"$WORK/player/my keys.conf"
+cd "$WORK/player"
+HEDGEROW_KEYS="my keys.conf" start_game "$ROOT/usr/games/hedgerow"
+kill -TERM "$GAME_PID"
+expect_ended_with 0
+grep -qxF "hedgerow: $WORK/player/my keys.conf:2: expected BUTTON = KEY [KEY ...]; line ignored" \
+    "$WORK/game.err" || fail "the relative key map was not read from the player's folder: $(cat "$WORK/game.err")"
+cd /
+
 # Without a display the installed launcher and the game say so and start nothing.
 bash "$(dirname "$0")/no_display.sh" "$ROOT/usr/games/hedgerow"
 bash "$(dirname "$0")/no_display.sh" "$GAME"

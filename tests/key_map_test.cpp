@@ -151,11 +151,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 {{SDLK_w, BUTTON_UP}, {SDLK_s, BUTTON_DOWN}}},
         MapCase{"ByteOrderMarkBeforeTheFirstLine",
-                "\xEF\xBB\xBF" "UP = w\nDOWN = s\n",
+                "\xEF\xBB\xBF"
+                "UP = w\nDOWN = s\n",
                 {},
                 {{SDLK_w, BUTTON_UP}, {SDLK_s, BUTTON_DOWN}, {SDLK_UP, -1}}},
         MapCase{"ByteOrderMarkAnywhereElseIsNoKey",
-                "UP = w\n\xEF\xBB\xBF" "DOWN = s\n",
+                "UP = w\n\xEF\xBB\xBF"
+                "DOWN = s\n",
                 {2},
                 {{SDLK_w, BUTTON_UP}, {SDLK_s, -1}, {SDLK_DOWN, BUTTON_DOWN}}},
         // One letter is that letter's key, never a longer name it begins.

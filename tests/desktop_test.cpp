@@ -87,7 +87,12 @@ class Desktop : public ::testing::Test {
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
-        SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE);
+        // One screen for the whole run, as in the game: under the
+        // compatibility layer every mode set again keeps a block of SDL 2's
+        // for good, which the leak check of the sanitized run reports.
+        if (!SDL_GetVideoSurface()) {
+            SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE);
+        }
     }
     DesktopClock real = desktopClock;
     void SetUp() override {

@@ -285,7 +285,9 @@ TEST(KeyMapReport, AVeryLongLineIsReportedShort) {
 
 // The names are SDL's own, as the library at hand spells them.
 TEST(KeyNames, AreTheLibrarysOwn) {
-    SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE);
+    if (!SDL_GetVideoSurface()) {
+        SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE);
+    }
     int named = 0;
     for (int k = SDLK_FIRST + 1; k < SDLK_LAST; ++k) {
         SDLKey key = static_cast<SDLKey>(k);

@@ -38,7 +38,11 @@ class Screenshot : public ::testing::Test {
         SDL_Init(SDL_INIT_VIDEO);
     }
     void SetUp() override {
-        screen = SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE);
+        // One screen for the whole run, as in the game (see desktop_test.cpp).
+        screen = SDL_GetVideoSurface();
+        if (!screen) {
+            screen = SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE);
+        }
         ASSERT_NE(nullptr, screen);
         SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
         SDL_Rect corner{0, 0, 16, 8};

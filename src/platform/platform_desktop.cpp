@@ -74,8 +74,9 @@ std::string shortPath(const std::string& path) {
 }
 
 void takeScreenshot() {
-    std::string path = saveScreenshot(SDL_GetVideoSurface(), stderr);
-    tellInCaption(path.empty() ? std::string(CAPTION) + " - no screenshot (see the terminal)"
+    std::string failure;
+    std::string path = saveScreenshot(SDL_GetVideoSurface(), stderr, &failure);
+    tellInCaption(path.empty() ? std::string(CAPTION) + " - no screenshot: " + failure
                                : std::string(CAPTION) + " - screenshot " + shortPath(path));
 }
 

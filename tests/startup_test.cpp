@@ -19,19 +19,18 @@ ChildRun runGame(const char* video, const char* audio) {
                     {{"SDL_VIDEODRIVER", video}, {"SDL_AUDIODRIVER", audio}}, 60);
 }
 
-// What SDL itself says when asked to start its video with that driver, or its
-// sound.
-std::string sdlErrorFor(Uint32 subsystem, const char* variable, const char* driver) {
-    setenv(variable, driver, 1);
-    std::string error = SDL_Init(subsystem) == 0 ? "" : SDL_GetError();
+// What SDL itself says when asked to start its video with that driver.
+std::string videoErrorFor(const char* driver) {
+    setenv("SDL_VIDEODRIVER", driver, 1);
+    std::string error = SDL_Init(SDL_INIT_VIDEO) == 0 ? "" : SDL_GetError();
     SDL_Quit();
-    unsetenv(variable);
+    unsetenv("SDL_VIDEODRIVER");
     return error;
 }
 
 // SDL's own words, after the name every line of the desktop's starts with.
 TEST(Startup, NoVideoSaysSoWithSdlsWordsAndEndsWithOne) {
-    std::string expected = sdlErrorFor(SDL_INIT_VIDEO, "SDL_VIDEODRIVER", "no-such-video-driver");
+    std::string expected = videoErrorFor("no-such-video-driver");
     ASSERT_FALSE(expected.empty());
     ChildRun run = runGame("no-such-video-driver", "dummy");
     EXPECT_EQ(1, run.status);
@@ -109,10 +108,31 @@ TEST(Startup, NoScreenModeSaysSoWithSdlsWordsAndEndsWithOne) {
     EXPECT_EQ("", run.out);
 }
 
+// What SDL itself says of a sound driver that fails: as it starts (SDL2), or
+// as it opens the device (the classic library, which starts it all the same).
+std::string soundErrorFor(const char* driver) {
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    std::string error;
+    if (SDL_Init(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+    } else {
+        SDL_AudioSpec wanted{};
+        wanted.freq = 22050;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 2;
+        wanted.samples = 512;
+        wanted.callback = [](void*, Uint8*, int) {};
+        error = SDL_OpenAudio(&wanted, nullptr) == 0 ? "" : SDL_GetError();
+    }
+    SDL_Quit();
+    unsetenv("SDL_AUDIODRIVER");
+    return error;
+}
+
 // A sound driver that fails costs the sound alone, which the game never
 // plays: one line says so, and the whole run follows.
 TEST(Startup, ASoundDriverThatFailsPlaysOnSilentWithOneLine) {
-    std::string why = sdlErrorFor(SDL_INIT_AUDIO, "SDL_AUDIODRIVER", "no-such-audio-driver");
+    std::string why = soundErrorFor("no-such-audio-driver");
     ASSERT_FALSE(why.empty());
     std::string folder = freshFolder("failed-sound");
     ChildRun run = recordedRun(folder, {{"SDL_AUDIODRIVER", "no-such-audio-driver"}});

@@ -52,11 +52,17 @@ cd "$WORK"
 ln -s "$ROOT/graficos" graficos
 start_game "$GAME"
 
-# The client area as the window manager placed it, once it has settled.
+# The client area as the window manager placed it, once it has settled: the
+# window is looked for again each time, since SDL may make its window anew
+# as it sets the mode, and a window that went meanwhile is no answer.
 place() {
-    xwininfo -id "$WINDOW" |
+    local found
+    found="$(xdotool search --onlyvisible --name '^Hedgerow$' 2>/dev/null || true)"
+    [ -n "$found" ] || return 0
+    WINDOW="${found%%$'\n'*}"
+    xwininfo -id "$WINDOW" 2>/dev/null |
         awk '/Absolute upper-left Y/ { y = $NF } /Width/ { w = $NF } /Height/ { h = $NF }
-             END { print w "x" h, y }'
+             END { print w "x" h, y }' || true
 }
 now=""
 for _ in $(seq 50); do

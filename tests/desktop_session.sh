@@ -135,7 +135,7 @@ cd "$WORK"
 ln -s "$ROOT/graficos" graficos
 
 if [ "$PART" = screens ]; then
-    # At the game's own scale: three times larger.
+    # At the game's own scale: three times larger on this 1024x768 screen.
     unset SDL12COMPAT_WINDOW_SCALING
     echo "fullscreen without a window manager"
     fullscreen_on_every_screen

@@ -135,7 +135,7 @@ cd "$WORK"
 ln -s "$ROOT/graficos" graficos
 
 if [ "$PART" = screens ]; then
-    # At the game's own scale: three times larger.
+    # At the game's own scale: three times larger on this 1024x768 screen.
     unset SDL12COMPAT_WINDOW_SCALING
     echo "fullscreen without a window manager"
     fullscreen_on_every_screen
@@ -275,10 +275,9 @@ key F12
 key Return
 shot menu_after_failed_shot
 pointer_at 83 || fail "the game did not go on after a failed screenshot"
-case "$(xdotool getwindowname "$WINDOW")" in
-"Hedgerow - no screenshot"*) ;;
-*) fail "the caption does not say the screenshot failed" ;;
-esac
+caption="$(xdotool getwindowname "$WINDOW")"
+[ "$caption" = "Hedgerow - no screenshot: Not a directory" ] ||
+    fail "the caption does not say why the screenshot failed: $caption"
 kill -TERM "$GAME_PID"
 expect_ended_with 0
 [ "$(wc -l <"$WORK/game.err")" -eq 1 ] || fail "a failed screenshot said: $(cat "$WORK/game.err")"

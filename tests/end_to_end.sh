@@ -110,4 +110,15 @@ start_game "$GAME"
 kill -TERM "$GAME_PID"
 expect_ended_with 0
 
+# A window destroyed by another program ends the game as its close button
+# does, without a word, whatever screen it shows.
+echo "a window destroyed from outside, on every screen"
+for keys in "" "Return" "Return Return" "Return Return Return"; do
+    start_game "$GAME"
+    [ -z "$keys" ] || key $keys
+    xdotool windowclose "$WINDOW"
+    expect_ended_with 0
+    [ ! -s "$WORK/game.err" ] || fail "destroyed after keys '$keys', the game said: $(cat "$WORK/game.err")"
+done
+
 echo "end to end: passed"

@@ -151,13 +151,14 @@ echo "the launcher's arguments"
 out="$("$ROOT/usr/games/hedgerow" --help)" || fail "hedgerow --help failed"
 for said in "Usage: hedgerow" "Return" "Escape" "Backspace" "F11" "F12" "Ctrl, Alt or Super" \
     "LB, RB" "keys.conf" "HEDGEROW_KEYS" "~/.local/share/hedgerow/screenshots/" \
-    "hedgerow-YYYYMMDD-HHMMSS.png" "SDL12COMPAT_WINDOW_SCALING=3" \
+    "hedgerow-YYYYMMDD-HHMMSS.png" "SDL12COMPAT_WINDOW_SCALING=N" \
     "SDL12COMPAT_SCALE_METHOD=nearest" "SDL12COMPAT_USE_GAME_CONTROLLERS=1" "SDL_AUDIODRIVER=dummy" \
     "$ROOT/usr/share/games/hedgerow/keys-handheld.conf"; do
     grep -qF -- "$said" <<<"$out" || fail "hedgerow --help does not say '$said'"
 done
+[ "$("$ROOT/usr/games/hedgerow" -h)" = "$out" ] || fail "hedgerow -h is not hedgerow --help"
 # Refused, each of them, with a usage line and status 2, and no game started.
-for args in "-h" "--helpp" "play" "" "--help --help" "--version extra" "-- --help"; do
+for args in "-H" "--helpp" "play" "" "--help --help" "--version extra" "-- --help"; do
     status=0
     # shellcheck disable=SC2086
     if [ -z "$args" ]; then

@@ -31,6 +31,8 @@ class Screenshot : public ::testing::Test {
   protected:
     SDL_Surface* screen = nullptr;
     std::string home;
+    // What a failed shot tells the caption.
+    std::string failure;
 
     // SDL stays up for the whole run, as in the game.
     static void SetUpTestSuite() {
@@ -72,7 +74,7 @@ TEST_F(Screenshot, GoesToTheUsersDataFolder) {
     for (const auto& [data, folder] : cases) {
         std::string value = data && data[0] == '/' ? home + data : data ? data : "";
         data ? setenv("XDG_DATA_HOME", value.c_str(), 1) : unsetenv("XDG_DATA_HOME");
-        std::string path = saveScreenshot(screen, stderr);
+        std::string path = saveScreenshot(screen, stderr, &failure);
         EXPECT_EQ(folder, path.substr(0, folder.size())) << path;
         EXPECT_EQ(std::string::npos, path.find('/', folder.size())) << path;
         EXPECT_TRUE(isFile(path)) << path;
@@ -87,7 +89,7 @@ TEST_F(Screenshot, NewFoldersArePrivate) {
     std::string share = home + "/.local/share";
     ASSERT_EQ(0, mkdir((home + "/.local").c_str(), 0755));
     mode_t umaskBefore = umask(022);
-    std::string path = saveScreenshot(screen, stderr);
+    std::string path = saveScreenshot(screen, stderr, &failure);
     umask(umaskBefore);
     EXPECT_TRUE(isFile(path)) << path;
     auto mode = [](const std::string& folder) {
@@ -103,8 +105,8 @@ TEST_F(Screenshot, NewFoldersArePrivate) {
 // The file holds the screen's picture, under hedgerow-YYYYMMDD-HHMMSS.png,
 // and a second shot in the same second takes -2 instead of the first's place.
 TEST_F(Screenshot, HoldsThePictureAndNeverReplacesAnother) {
-    std::string first = saveScreenshot(screen, stderr);
-    std::string second = saveScreenshot(screen, stderr);
+    std::string first = saveScreenshot(screen, stderr, &failure);
+    std::string second = saveScreenshot(screen, stderr, &failure);
     std::string folder = home + "/.local/share/hedgerow/screenshots/";
     ASSERT_EQ(folder, first.substr(0, folder.size()));
     std::string name = first.substr(folder.size());
@@ -140,7 +142,8 @@ TEST_F(Screenshot, HoldsThePictureAndNeverReplacesAnother) {
 }
 
 // A data folder that cannot be made or written to costs one line and
-// nothing else. A file in the way stops root as well as anyone.
+// nothing else, and the caption is told the reason alone. A file in the way
+// stops root as well as anyone.
 TEST_F(Screenshot, AFailedWriteSaysSoOnceAndLeavesNothing) {
     std::string blocker = home + "/file";
     std::fclose(std::fopen(blocker.c_str(), "w"));
@@ -148,12 +151,13 @@ TEST_F(Screenshot, AFailedWriteSaysSoOnceAndLeavesNothing) {
     char* text = nullptr;
     size_t size = 0;
     std::FILE* report = open_memstream(&text, &size);
-    EXPECT_EQ("", saveScreenshot(screen, report));
+    EXPECT_EQ("", saveScreenshot(screen, report, &failure));
     std::fclose(report);
     std::string said(text, size);
     std::free(text);
     EXPECT_EQ(1, std::count(said.begin(), said.end(), '\n')) << said;
     EXPECT_NE(std::string::npos, said.find("no screenshot: " + blocker)) << said;
+    EXPECT_EQ("Not a directory", failure);
     EXPECT_FALSE(exists(home + "/.local")) << "a folder was made all the same";
     EXPECT_TRUE(isFile(blocker));
 }

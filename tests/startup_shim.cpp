@@ -14,7 +14,11 @@
 // presses Return on the splash and Down, Down, Return in the main menu, as a
 // player at the keyboard would, or START, DOWN, DOWN, START on a pad it plugs
 // in when HEDGEROW_PRESS_ON_PAD is set, saying how the layer took it in; and it stands in for a
-// launcher that cannot be started, whatever the machine has at that path.
+// launcher that cannot be started, whatever the machine has at that path. It
+// stands in as well for a display without the game's mode
+// (HEDGEROW_REFUSE_MODE) and a machine where no sound device opens at all, not
+// even SDL's silent one (HEDGEROW_REFUSE_AUDIO), each refused with that
+// variable's text as SDL's error.
 
 namespace {
 
@@ -84,6 +88,10 @@ extern "C" int SDL_PollEvent(SDL_Event* event) {
 }
 
 extern "C" SDL_Surface* SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags) {
+    if (const char* refusal = std::getenv("HEDGEROW_REFUSE_MODE")) {
+        SDL_SetError("%s", refusal);
+        return nullptr;
+    }
     SDL_Surface* screen = real<SDL_Surface* (*)(int, int, int, Uint32)>("SDL_SetVideoMode")(
         width, height, bpp, flags);
     note("SDL_SetVideoMode %d %d %d %#x\n", width, height, bpp, static_cast<unsigned>(flags));
@@ -91,6 +99,14 @@ extern "C" SDL_Surface* SDL_SetVideoMode(int width, int height, int bpp, Uint32 
         note("screen %dx%d, %d bits a pixel\n", screen->w, screen->h, screen->format->BitsPerPixel);
     }
     return screen;
+}
+
+extern "C" int SDL_OpenAudio(SDL_AudioSpec* wanted, SDL_AudioSpec* obtained) {
+    if (const char* refusal = std::getenv("HEDGEROW_REFUSE_AUDIO")) {
+        SDL_SetError("%s", refusal);
+        return -1;
+    }
+    return real<int (*)(SDL_AudioSpec*, SDL_AudioSpec*)>("SDL_OpenAudio")(wanted, obtained);
 }
 
 extern "C" int SDL_ShowCursor(int toggle) {

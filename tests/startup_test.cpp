@@ -19,23 +19,22 @@ ChildRun runGame(const char* video, const char* audio) {
                     {{"SDL_VIDEODRIVER", video}, {"SDL_AUDIODRIVER", audio}}, 60);
 }
 
-// What SDL itself says when asked for the mode with that video driver.
-std::string sdlErrorFor(const char* video) {
-    setenv("SDL_VIDEODRIVER", video, 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
-    SDL_Surface* s = SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
-    std::string error = s ? "" : SDL_GetError();
+// What SDL itself says when asked to start its video with that driver.
+std::string videoErrorFor(const char* driver) {
+    setenv("SDL_VIDEODRIVER", driver, 1);
+    std::string error = SDL_Init(SDL_INIT_VIDEO) == 0 ? "" : SDL_GetError();
     SDL_Quit();
+    unsetenv("SDL_VIDEODRIVER");
     return error;
 }
 
-TEST(Startup, NoScreenModeSaysSoWithSdlsWordsAndEndsWithOne) {
-    std::string expected = sdlErrorFor("no-such-video-driver");
+// SDL's own words, after the name every line of the desktop's starts with.
+TEST(Startup, NoVideoSaysSoWithSdlsWordsAndEndsWithOne) {
+    std::string expected = videoErrorFor("no-such-video-driver");
     ASSERT_FALSE(expected.empty());
     ChildRun run = runGame("no-such-video-driver", "dummy");
     EXPECT_EQ(1, run.status);
-    EXPECT_EQ("Error, screen mode: " + expected + "\n", run.err);
+    EXPECT_EQ("hedgerow: SDL's video cannot start: " + expected + "\n", run.err);
     EXPECT_EQ("", run.out);
 }
 
@@ -58,13 +57,6 @@ TEST(Startup, NoReachableDisplaySaysSoAndEndsWithOne) {
         << run.err;
 }
 
-TEST(Startup, NoAudioDeviceEndsWithOneAndSaysNothing) {
-    ChildRun run = runGame("dummy", "no-such-audio-driver");
-    EXPECT_EQ(1, run.status);
-    EXPECT_EQ("", run.err);
-    EXPECT_EQ("", run.out);
-}
-
 // The game from its start to its end with the dummy drivers, no window: a
 // recorder preloaded into it notes what it asked of SDL and how SDL stood,
 // presses START on the splash and DOWN, DOWN, START in the main menu, and
@@ -75,8 +67,9 @@ ChildRun recordedRun(const std::string& folder,
     const bool emulated =
         std::string(HEDGEROW_CHILD_EMULATOR).find_first_not_of(' ') != std::string::npos;
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    // The run's own settings come after these, and win.
     environment.insert(
-        environment.end(),
+        environment.begin(),
         {{"SDL_VIDEODRIVER", "dummy"},
          {"SDL_AUDIODRIVER", "dummy"},
          {"HEDGEROW_CALLS", folder + "/calls.txt"},
@@ -103,6 +96,63 @@ TEST(Startup, WithoutAWindowSixteenBitsNoPointerAndStatusZeroWithoutTheLauncher)
     EXPECT_EQ("", run.err);
     EXPECT_EQ("", run.out);
     EXPECT_EQ(WHOLE_RUN, readFile(folder + "/calls.txt"));
+}
+
+// A display without the game's mode: the game's own message with SDL's
+// words, and status 1, before anything is shown.
+TEST(Startup, NoScreenModeSaysSoWithSdlsWordsAndEndsWithOne) {
+    std::string folder = freshFolder("no-mode");
+    ChildRun run = recordedRun(folder, {{"HEDGEROW_REFUSE_MODE", "no 320x240 mode here"}});
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ("Error, screen mode: no 320x240 mode here\n", run.err);
+    EXPECT_EQ("", run.out);
+}
+
+// What SDL itself says of a sound driver that fails: as it starts (SDL2), or
+// as it opens the device (the classic library, which starts it all the same).
+std::string soundErrorFor(const char* driver) {
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    std::string error;
+    if (SDL_Init(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+    } else {
+        SDL_AudioSpec wanted{};
+        wanted.freq = 22050;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 2;
+        wanted.samples = 512;
+        wanted.callback = [](void*, Uint8*, int) {};
+        error = SDL_OpenAudio(&wanted, nullptr) == 0 ? "" : SDL_GetError();
+    }
+    SDL_Quit();
+    unsetenv("SDL_AUDIODRIVER");
+    return error;
+}
+
+// A sound driver that fails costs the sound alone, which the game never
+// plays: one line says so, and the whole run follows.
+TEST(Startup, ASoundDriverThatFailsPlaysOnSilentWithOneLine) {
+    std::string why = soundErrorFor("no-such-audio-driver");
+    ASSERT_FALSE(why.empty());
+    std::string folder = freshFolder("failed-sound");
+    ChildRun run = recordedRun(folder, {{"SDL_AUDIODRIVER", "no-such-audio-driver"}});
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ("hedgerow: no sound device could be opened (" + why + "): playing on, silent\n",
+              run.err);
+    EXPECT_EQ("", run.out);
+    EXPECT_EQ(WHOLE_RUN, readFile(folder + "/calls.txt"));
+}
+
+// Where no sound device opens at all, not even SDL's silent one, the game's
+// own check ends it with status 1, after the desktop's one line.
+TEST(Startup, NoSoundDeviceAtAllEndsWithOne) {
+    std::string folder = freshFolder("no-sound-at-all");
+    ChildRun run = recordedRun(folder, {{"HEDGEROW_REFUSE_AUDIO", "no device in this machine"}});
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ("hedgerow: no sound device could be opened (no device in this machine), not even "
+              "SDL's silent one\n",
+              run.err);
+    EXPECT_EQ("", run.out);
 }
 
 // The same run played on a pad alone, plugged in before the game starts. The

@@ -29,8 +29,9 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display itself and tells us its number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and tells us its number. A test may ask
+# for another screen size in SCREEN_SIZE.
+Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE:-1024x768}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 for _ in $(seq 100); do
     [ -s "$WORK/display" ] && break
@@ -40,9 +41,9 @@ done
 export DISPLAY=":$(head -n 1 "$WORK/display")"
 
 # Fullscreen is the window manager's to grant: a small one, for the tests
-# that need it.
+# that need it, with the options given (a configuration file of its own).
 start_window_manager() {
-    openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+    openbox --sm-disable "$@" >"$WORK/wm.log" 2>&1 &
     WM_PID=$!
     sleep 1
 }

@@ -1,3 +1,4 @@
+#include "compat_failed_init.h"
 #include "compat_game_controllers.h"
 #include "desktop_clock.h"
 #include "desktop_icon.h"
@@ -6,7 +7,10 @@
 #include "key_map_file.h"
 #include "platform.h"
 #include "screenshot.h"
+#include "sound_device.h"
+#include "window_scale.h"
 #include "x11_fullscreen.h"
+#include "x11_window_destroyed.h"
 
 #include <SDL_image.h>
 
@@ -43,6 +47,22 @@ void requestStop(int) {
     std::exit(0);
 }
 
+// With its window destroyed from outside, SDL's shutdown would wait for the
+// window to be unmapped, which can never come: the game ends without it.
+[[noreturn]] void stopWithoutWindow() {
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void stopWhenAsked() {
+    if (windowDestroyed()) {
+        stopWithoutWindow();
+    }
+    if (stopRequested) {
+        stopNow();
+    }
+}
+
 // The caption tells of a screenshot for a while, then says the game's name
 // again; it is looked at whenever the game looks for input.
 bool captionChanged;
@@ -74,8 +94,9 @@ std::string shortPath(const std::string& path) {
 }
 
 void takeScreenshot() {
-    std::string path = saveScreenshot(SDL_GetVideoSurface(), stderr);
-    tellInCaption(path.empty() ? std::string(CAPTION) + " - no screenshot (see the terminal)"
+    std::string failure;
+    std::string path = saveScreenshot(SDL_GetVideoSurface(), stderr, &failure);
+    tellInCaption(path.empty() ? std::string(CAPTION) + " - no screenshot: " + failure
                                : std::string(CAPTION) + " - screenshot " + shortPath(path));
 }
 
@@ -236,12 +257,6 @@ void refuseToDrawNowhere() {
     }
 }
 
-// The picture's scale in the window: a whole number, so that every pixel of
-// the screen stays a sharp square.
-const char* windowScale() {
-    return "3";
-}
-
 bool setAndNotEmpty(const char* variable) {
     const char* value = std::getenv(variable);
     return value && value[0];
@@ -261,22 +276,51 @@ void refuseWithoutDisplay() {
     std::exit(1);
 }
 
+// SDL_Init stops everything when one part fails: the video and the pads
+// start again on their own, so that a sound driver that fails costs no more
+// than the sound. Video that cannot start at all ends the game here, with
+// SDL's own words after the name every line of the game's starts with.
+void startWhatSdlInitLeftOut() {
+    if (!startStoppedSubsystems(SDL_INIT_VIDEO)) {
+        std::fprintf(stderr, "hedgerow: SDL's video cannot start: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+    startStoppedSubsystems(SDL_INIT_JOYSTICK);
+}
+
+// The window at the largest whole multiple of the screen that the desktop
+// has room for, every pixel a sharp square, unless the player chose a scale.
+void fitWindowToDesktop() {
+    if (setAndNotEmpty("SDL12COMPAT_WINDOW_SCALING")) {
+        return;
+    }
+    if (int scale = desktopWindowScale()) {
+        setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(scale).c_str(), 1);
+    }
+}
+
+// The first frame is the first moment the window is there to watch.
+bool watchingWindow;
+
 } // namespace
 
-// The SDL 1.2 compatibility layer reads its settings as SDL starts: the
-// window's scale with sharp pixels, and every pad in one layout, mapped by the
-// letters printed on it. A value the player set stays; the classic library
-// reads none of them.
+// The SDL 1.2 compatibility layer reads its settings as SDL starts: sharp
+// pixels, and every pad in one layout, mapped by the letters printed on it. A
+// value the player set stays; the classic library reads none of them. The
+// window's scale waits for SDL, which knows the desktop's size.
 void platformPrepare() {
     refuseWithoutDisplay();
-    setenv("SDL12COMPAT_WINDOW_SCALING", windowScale(), 0);
     setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
     setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
 }
 
-// After SDL_Init, so that our handlers take the place of SDL's own.
+// After SDL_Init, so that our handlers take the place of SDL's own; the layer
+// reads the window's scale as the display mode is set, which comes next.
 void platformStart() {
+    startWhatSdlInitLeftOut();
     refuseToDrawNowhere();
+    playOnSilentWithoutSoundDevice(stderr);
+    fitWindowToDesktop();
     startGameControllerEvents();
     SDL_WM_SetCaption(CAPTION, CAPTION);
     setIcon();
@@ -292,9 +336,7 @@ void platformStart() {
 }
 
 int pollInput(SDL_Event* event) {
-    if (stopRequested) {
-        stopNow();
-    }
+    stopWhenAsked();
     restoreCaption();
     if (!event) {
         return SDL_PollEvent(nullptr);
@@ -320,6 +362,10 @@ Uint8 buttonHeld(SDL_Joystick* joystick, int button) {
 }
 
 void presentScreen(SDL_Surface* screen) {
+    if (!watchingWindow) {
+        watchingWindow = true;
+        watchForDestroyedWindow();
+    }
     if (fullscreenAsked) {
         enterAskedFullscreen();
     }
@@ -337,9 +383,7 @@ Uint32 ticksGiven;
 } // namespace
 
 Uint32 readTicks() {
-    if (stopRequested) {
-        stopNow();
-    }
+    stopWhenAsked();
     ticksGiven = desktopClock.ticks();
     return ticksGiven;
 }

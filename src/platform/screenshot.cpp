@@ -11,17 +11,27 @@
 
 // hedgerow-YYYYMMDD-HHMMSS.png, then -2, -3, ... within one second. The name
 // is claimed by creating the file, so that no shot ever replaces another.
-std::string saveScreenshot(SDL_Surface* screen, std::FILE* report) {
+namespace {
+
+std::string refuse(std::FILE* report, std::string* failure, const std::string& what,
+                   const std::string& why) {
+    std::fprintf(report, "hedgerow: no screenshot: %s%s%s\n", what.c_str(),
+                 what.empty() ? "" : ": ", why.c_str());
+    *failure = why;
+    return "";
+}
+
+} // namespace
+
+std::string saveScreenshot(SDL_Surface* screen, std::FILE* report, std::string* failure) {
     std::string data = userFolder("XDG_DATA_HOME", ".local/share");
     if (data.empty()) {
-        std::fprintf(report, "hedgerow: no screenshot: neither XDG_DATA_HOME nor HOME is set\n");
-        return "";
+        return refuse(report, failure, "", "neither XDG_DATA_HOME nor HOME is set");
     }
     std::string folder = data + "/hedgerow/screenshots";
     if (!makeUserFolders(folder)) {
-        std::fprintf(report, "hedgerow: no screenshot: %s: %s\n", folder.c_str(),
-                     std::strerror(errno));
-        return "";
+        const char* why = std::strerror(errno);
+        return refuse(report, failure, folder, why);
     }
     std::time_t now = std::time(nullptr);
     char stamp[32];
@@ -42,9 +52,8 @@ std::string saveScreenshot(SDL_Surface* screen, std::FILE* report) {
         }
     }
     if (fd < 0) {
-        std::fprintf(report, "hedgerow: no screenshot: %s: %s\n", path.c_str(),
-                     std::strerror(errno));
-        return "";
+        const char* why = std::strerror(errno);
+        return refuse(report, failure, path, why);
     }
     std::FILE* file = fdopen(fd, "wb");
     bool written = file && writeSurfacePngTo(screen, file);
@@ -52,9 +61,8 @@ std::string saveScreenshot(SDL_Surface* screen, std::FILE* report) {
     if (!written || closed != 0) {
         int error = errno;
         unlink(path.c_str());
-        std::fprintf(report, "hedgerow: no screenshot: %s: %s\n", path.c_str(),
-                     written ? std::strerror(error) : "could not write the picture");
-        return "";
+        return refuse(report, failure, path,
+                      written ? std::strerror(error) : "could not write the picture");
     }
     return path;
 }

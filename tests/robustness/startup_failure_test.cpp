@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-// The real game started with a video or an audio driver that cannot work:
-// the one message, or none, the status 1, and nothing else: nothing on
-// stdout, no file left in its folder, no report from a sanitizer.
+// The real game started with a video driver that cannot work, with or without
+// a sound driver that works: the one message, the status 1, and nothing else:
+// nothing on stdout, no file left in its folder, no report from a sanitizer. A
+// sound driver that fails alone costs only the sound (startup_test.cpp).
 
 namespace {
 
@@ -17,7 +18,6 @@ struct Failure {
     const char* name;
     const char* video;
     const char* audio;
-    bool screenMessage;
 };
 
 void PrintTo(const Failure& f, std::ostream* os) {
@@ -46,22 +46,17 @@ TEST_P(StartupFailure, EndsWithOneAndTheMessageAlone) {
     ChildRun run = runChild(HEDGEROW_BINARY, {}, folder,
                             {{"SDL_VIDEODRIVER", f.video}, {"SDL_AUDIODRIVER", f.audio}}, 60);
     EXPECT_EQ(1, run.status) << run.err;
-    if (f.screenMessage) {
-        EXPECT_EQ(0u, run.err.rfind("Error, screen mode: ", 0)) << run.err;
-        EXPECT_EQ(1, std::count(run.err.begin(), run.err.end(), '\n')) << run.err;
-    } else {
-        EXPECT_EQ("", run.err);
-    }
+    EXPECT_EQ(0u, run.err.rfind("hedgerow: SDL's video cannot start: ", 0)) << run.err;
+    EXPECT_EQ(1, std::count(run.err.begin(), run.err.end(), '\n')) << run.err;
     EXPECT_EQ("", run.out);
     EXPECT_TRUE(entries(folder).empty()) << "left in its folder: " << entries(folder)[0];
 }
 
-// With both broken the screen is tried first, and its message is the only one.
-INSTANTIATE_TEST_SUITE_P(
-    Drivers, StartupFailure,
-    ::testing::Values(Failure{"NoVideo", "no-such-video-driver", "dummy", true},
-                      Failure{"NoAudio", "dummy", "no-such-audio-driver", false},
-                      Failure{"Neither", "no-such-video-driver", "no-such-audio-driver", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+// With both broken the video is tried first, and its message is the only one.
+INSTANTIATE_TEST_SUITE_P(Drivers, StartupFailure,
+                         ::testing::Values(Failure{"NoVideo", "no-such-video-driver", "dummy"},
+                                           Failure{"Neither", "no-such-video-driver",
+                                                   "no-such-audio-driver"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -83,15 +83,15 @@ desktop-file-validate "$ROOT/usr/share/applications/hedgerow.desktop" ||
     fail "desktop-file-validate refuses the menu entry"
 grep -q '^Keywords=.*tactics' "$ROOT/usr/share/applications/hedgerow.desktop" ||
     fail "the menu entry has no keywords"
-# Exactly what the README says passes: offline, one note and nothing else, that
-# the placeholder ID's "example" is no top-level domain the validator knows.
-# (Online it also fetches the home page and the screenshots, which the
-# placeholder addresses do not give.)
+# Exactly what docs/install.md says passes: offline, one note and nothing
+# else, that the placeholder ID's "example" is no top-level domain the
+# validator knows. (Online it also fetches the home page and the screenshots,
+# which the placeholder addresses do not give.)
 appstreamcli validate --no-net "$metainfo" >"$WORK/appstream.txt" 2>&1 ||
     fail "appstreamcli validate --no-net refuses the metadata: $(cat "$WORK/appstream.txt")"
 remarks="$(grep -E '^[A-Z]: ' "$WORK/appstream.txt" || true)"
 [ "$remarks" = "I: example.hedgerow.hedgerow:3: cid-maybe-not-rdns example.hedgerow.hedgerow" ] ||
-    fail "appstreamcli validate --no-net says more than the README does: $(cat "$WORK/appstream.txt")"
+    fail "appstreamcli validate --no-net says more than docs/install.md does: $(cat "$WORK/appstream.txt")"
 grep -q '<launchable type="desktop-id">hedgerow.desktop</launchable>' "$metainfo" ||
     fail "the metadata does not launch hedgerow.desktop"
 grep -q '<screenshot type="default">' "$metainfo" || fail "the metadata has no screenshot"

@@ -273,14 +273,16 @@ grep -q "^pad shim: a virtual pad is plugged in" "$ROOT/roms/ports/hedgerow/log.
 echo "no display server: KMS/DRM"
 fresh_root
 # With neither DISPLAY nor WAYLAND_DISPLAY the launcher hands SDL2 to its
-# KMS/DRM driver, as on most firmwares; the root has no graphics card, so the
-# game gets as far as setting the display mode, and says why it cannot.
+# KMS/DRM driver, as on most firmwares; the root has no graphics card, so
+# SDL2's KMS/DRM driver cannot start (or, where it can, no display mode can
+# be set), and the game says which.
 chroot "$ROOT" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=/root LC_ALL=C.UTF-8 \
     SDL_AUDIODRIVER=dummy bash /roms/ports/Hedgerow.sh >"$WORK/launcher.out" 2>&1 && status=0 || status=$?
 log="$(cat "$ROOT/roms/ports/hedgerow/log.txt")"
-[ "$status" -eq 1 ] && grep -q "^Error, screen mode: " <<<"$log" && ! grep -q "no display" <<<"$log" ||
+tried="$(grep -E "^(Error, screen mode: |hedgerow: SDL's video cannot start: kmsdrm)" <<<"$log" || true)"
+[ "$status" -eq 1 ] && [ -n "$tried" ] && ! grep -q "no display" <<<"$log" ||
     fail "without a display server the game did not try KMS/DRM (status $status): $log"
-echo "  the game asked SDL2 for KMS/DRM: $(grep "^Error, screen mode: " <<<"$log")"
+echo "  the game asked SDL2 for KMS/DRM: $tried"
 
 echo "libraries, libX11 and glibc"
 fresh_root

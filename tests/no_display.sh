@@ -2,9 +2,10 @@
 # The game, or its launcher, started with no display at all: one line on
 # stderr that says what is missing and what to do, status 1, and no game left
 # running; whether the display's variables are unset or set empty.
-# Usage: no_display.sh PROGRAM
+# Usage: no_display.sh [EMULATOR...] PROGRAM (a cross build's under its emulator)
 set -euo pipefail
-program="$1"
+command=("$@")
+program="${*: -1}"
 err="$(mktemp)"
 trap 'rm -f "$err"' EXIT
 fail() {
@@ -18,7 +19,7 @@ for how in unset empty; do
         without=(env DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=)
     fi
     status=0
-    out="$("${without[@]}" timeout 60 "$program" 2>"$err")" || status=$?
+    out="$("${without[@]}" timeout 60 "${command[@]}" 2>"$err")" || status=$?
     [ "$status" -ne 124 ] || fail "still running after a minute"
     [ "$status" -eq 1 ] || fail "status $status, not 1"
     [ -z "$out" ] || fail "it printed on stdout: $out"

@@ -45,7 +45,7 @@ expect_shows_frame() {
     if [ "$area" = root ]; then
         import -window root "$WORK/shown.png"
     else
-        import -window "$WINDOW" "$WORK/shown.png"
+        window_image "$WINDOW" "$WORK/shown.png" || fail "$what: no picture of the window"
     fi
     convert "$WORK/shown.png" -filter point -resize '320x240!' "$WORK/shown-small.png"
     differ="$(compare -metric AE -fuzz 12% "$WORK/shown-small.png" "$reference" null: 2>&1 || true)"

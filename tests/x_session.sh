@@ -76,6 +76,9 @@ find_window() {
 # first picture, the title splash: a busy machine, or a sanitized build, may
 # take seconds to draw it, and keys typed before the splash waits for them
 # are lost.
+# SDL may replace the window it made first (one it could not give OpenGL,
+# on a machine without it) after the caption is set: the window is looked
+# for again until it shows a picture.
 start_game() {
     "$@" >"$WORK/game.out" 2>"$WORK/game.err" &
     GAME_PID=$!
@@ -83,7 +86,8 @@ start_game() {
     [ -n "$WINDOW" ] || fail "no window called Hedgerow"
     local drawn=0
     for _ in $(seq 100); do
-        if import -window "$WINDOW" "$WORK/first.png" 2>/dev/null; then
+        WINDOW="$(find_window --name '^Hedgerow$')"
+        if window_image "$WINDOW" "$WORK/first.png" 2>/dev/null; then
             drawn="$(convert "$WORK/first.png" -format '%[fx:maxima > 0.2]' info: 2>/dev/null || echo 0)"
             [ "$drawn" = 1 ] && break
         fi
@@ -108,9 +112,17 @@ key() {
 key_down() { focus; xdotool keydown "$1"; sleep 0.3; }
 key_up() { xdotool keyup "$1"; sleep 0.3; }
 
+# window_image WINDOW FILE: the window's picture. Given a window that is gone,
+# import asks for a click instead and holds the whole X server until it gets
+# one: it is never given one, and never waited on for long.
+window_image() {
+    xwininfo -id "$1" >/dev/null 2>&1 || return 1
+    timeout 20 import -window "$1" "$2"
+}
+
 shot() {
     SHOT="$WORK/$1.png"
-    import -window "$WINDOW" "$SHOT"
+    window_image "$WINDOW" "$SHOT" || fail "no picture of window $WINDOW for $1"
 }
 
 # The colour at (x, y) of the last screenshot, or of a PNG, as "r,g,b".

@@ -36,6 +36,15 @@ package_installed() {
     [[ $'\n'"$status"$'\n' == *$'\n'"install ok installed"$'\n'* ]]
 }
 
+# one_apt_at_a_time COMMAND...: root's package tools, one script at a time. CI
+# runs scripts side by side; apt waits for dpkg's lock when told to, but
+# dpkg --add-architecture and apt's package lists do not wait for each other.
+one_apt_at_a_time() {
+    local folder=/run/lock
+    [ -d "$folder" ] || folder=/tmp
+    flock "$folder/hedgerow-apt" "$@"
+}
+
 # need_packages PKG... : installs the missing ones with apt-get when run as
 # root, otherwise prints the line to run and stops. Either SDL 1.2 is taken.
 need_packages() {
@@ -58,8 +67,8 @@ need_debian_packages() {
         echo "Installing: ${missing[*]}"
         export DEBIAN_FRONTEND=noninteractive
         # Another apt may hold the lock for a while: wait for it, not fail.
-        apt-get -o DPkg::Lock::Timeout=600 update -qq
-        apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}" >/dev/null
+        one_apt_at_a_time apt-get -o DPkg::Lock::Timeout=600 update -qq
+        one_apt_at_a_time apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}" >/dev/null
     else
         echo "Hedgerow needs these Debian packages. Install them with:"
         echo "  sudo apt-get install ${missing[*]}"

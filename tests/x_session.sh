@@ -59,17 +59,22 @@ export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/dat
 mkdir "$HOME"
 SHOTS="$XDG_DATA_HOME/hedgerow/screenshots"
 
-# find_window XDOTOOL_SEARCH_ARGUMENT...: the first window found within ten
-# seconds, or nothing.
+# find_window XDOTOOL_SEARCH_ARGUMENT...: the first window found within thirty
+# seconds (CI's other steps may keep both processors busy), or nothing.
 find_window() {
     local found=""
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         found="$(xdotool search "$@" 2>/dev/null || true)"
         found="${found%%$'\n'*}"
         [ -n "$found" ] && break
         sleep 0.1
     done
     echo "$found"
+}
+
+game_still_running() {
+    kill -0 "$GAME_PID" 2>/dev/null ||
+        fail "the game ended before its first picture: $(cat "$WORK/game.err")"
 }
 
 # start_game COMMAND...: in the background, then wait for its window and its
@@ -83,9 +88,11 @@ start_game() {
     "$@" >"$WORK/game.out" 2>"$WORK/game.err" &
     GAME_PID=$!
     WINDOW="$(find_window --name '^Hedgerow$')"
+    game_still_running
     [ -n "$WINDOW" ] || fail "no window called Hedgerow"
     local drawn=0
     for _ in $(seq 100); do
+        game_still_running
         WINDOW="$(find_window --name '^Hedgerow$')"
         if window_image "$WINDOW" "$WORK/first.png" 2>/dev/null; then
             drawn="$(convert "$WORK/first.png" -format '%[fx:maxima > 0.2]' info: 2>/dev/null || echo 0)"

@@ -73,8 +73,16 @@ find_window() {
 }
 
 game_still_running() {
-    kill -0 "$GAME_PID" 2>/dev/null ||
-        fail "the game ended before its first picture: $(cat "$WORK/game.err")"
+    kill -0 "$GAME_PID" 2>/dev/null && return 0
+    if ! kill -0 "$XVFB_PID" 2>/dev/null; then
+        echo "Xvfb has ended; its log:" >&2
+    elif ! xdpyinfo >/dev/null 2>&1; then
+        echo "Xvfb runs but takes no client; its log:" >&2
+    else
+        echo "Xvfb runs and takes clients; its log:" >&2
+    fi
+    tail -n 20 "$WORK/xvfb.log" >&2
+    fail "the game ended before its first picture: $(cat "$WORK/game.err")"
 }
 
 # start_game COMMAND...: in the background, then wait for its window and its

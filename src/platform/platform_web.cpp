@@ -17,6 +17,9 @@ namespace {
 // An unchanged frame is drawn into the canvas again this often.
 constexpr Uint32 RESEND_MS = 1000;
 
+// What the browser makes of a shorter timer set from within a timer.
+constexpr Uint32 SHORTEST_SLEEP_MS = 4;
+
 // A waiting screen looks at the queue again this often: a press is seen
 // within this many milliseconds, and the tab is idle in between.
 constexpr int INPUT_WAIT_MS = 10;
@@ -146,11 +149,13 @@ Uint32 readTicks() {
     return SDL_GetTicks();
 }
 
-// The rest of the frame in one sleep, but for its last millisecond: the
-// browser wakes a sleeper a little late, and a short sleep costs at least four
-// milliseconds, so the last one is spun out by the pacing wait itself.
+// The rest of the frame in one sleep, up to the tick itself: the browser
+// wakes a sleeper a fraction of a millisecond late, which the pace bears.
+// A timer set from within a timer lasts at least four milliseconds, so a
+// shorter rest, after a pass that worked nearly all its frame, is left to the
+// pacing wait to spin out.
 void awaitTicks(Uint32 remaining) {
-    if (remaining > 1) {
-        emscripten_sleep(remaining - 1);
+    if (remaining >= SHORTEST_SLEEP_MS) {
+        emscripten_sleep(remaining);
     }
 }

@@ -1,8 +1,8 @@
 #include "compat_game_controllers.h"
 
-#include <SDL.h>
+#include "compat_sdl2.h"
 
-#include <dlfcn.h>
+#include <SDL.h>
 
 // In its game controller mode the SDL 1.2 compatibility layer hands on a pad's
 // presses only as SDL2 reports them for a game controller, and SDL2 reports
@@ -22,15 +22,11 @@
 void startGameControllerEvents() {
     constexpr Uint32 SDL2_INIT_JOYSTICK = 0x200;
     constexpr Uint32 SDL2_INIT_GAMECONTROLLER = 0x2000;
-    void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-    if (!sdl2) {
-        return;
-    }
-    auto wasInit = reinterpret_cast<Uint32 (*)(Uint32)>(dlsym(sdl2, "SDL_WasInit"));
-    auto initSubSystem = reinterpret_cast<int (*)(Uint32)>(dlsym(sdl2, "SDL_InitSubSystem"));
-    if (wasInit && initSubSystem && wasInit(SDL2_INIT_JOYSTICK) &&
-        !wasInit(SDL2_INIT_GAMECONTROLLER)) {
+    Uint32 (*wasInit)(Uint32);
+    int (*initSubSystem)(Uint32);
+    if (findCompatSdl2Function("SDL_WasInit", &wasInit) &&
+        findCompatSdl2Function("SDL_InitSubSystem", &initSubSystem) &&
+        wasInit(SDL2_INIT_JOYSTICK) && !wasInit(SDL2_INIT_GAMECONTROLLER)) {
         initSubSystem(SDL2_INIT_GAMECONTROLLER);
     }
-    dlclose(sdl2);
 }

@@ -10,9 +10,9 @@
 // this file left out.
 #include "integer_scaling.h"
 
-#include <SDL.h>
+#include "compat_sdl2.h"
 
-#include <dlfcn.h>
+#include <SDL.h>
 
 namespace {
 
@@ -30,28 +30,11 @@ struct Sdl2 {
     int (*setIntegerScale)(void*, int);
 };
 
-template <typename Function> bool find(void* library, const char* name, Function* function) {
-    *function = reinterpret_cast<Function>(dlsym(library, name));
-    return *function != nullptr;
-}
-
-// The SDL2 in the process, when the SDL 1.2 in use is the compatibility layer
-// (numbered from 1.2.50 on; the classic library ended at 1.2.15); the classic
-// library runs on no SDL2, and one that SDL_mixer's own libraries may bring
-// into the process draws nothing of the game's.
 bool loadSdl2(Sdl2* sdl2) {
-    if (SDL_Linked_Version()->patch < 50) {
-        return false;
-    }
-    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-    bool found = library && find(library, "SDL_GetWindowFromID", &sdl2->windowFromId) &&
-                 find(library, "SDL_GetWindowFlags", &sdl2->windowFlags) &&
-                 find(library, "SDL_GetRenderer", &sdl2->renderer) &&
-                 find(library, "SDL_RenderSetIntegerScale", &sdl2->setIntegerScale);
-    if (library) {
-        dlclose(library);
-    }
-    return found;
+    return findCompatSdl2Function("SDL_GetWindowFromID", &sdl2->windowFromId) &&
+           findCompatSdl2Function("SDL_GetWindowFlags", &sdl2->windowFlags) &&
+           findCompatSdl2Function("SDL_GetRenderer", &sdl2->renderer) &&
+           findCompatSdl2Function("SDL_RenderSetIntegerScale", &sdl2->setIntegerScale);
 }
 
 // The window that shows the game: the newest one with a renderer.

@@ -10,10 +10,9 @@
 // test opens the same sizes with the scale left unset.
 #include "window_scale.h"
 
-#include <SDL.h>
+#include "compat_sdl2.h"
 
 #include <algorithm>
-#include <dlfcn.h>
 
 namespace {
 
@@ -39,22 +38,11 @@ int scaleThatFits(int width, int height) {
 }
 
 int desktopWindowScale() {
-    // The layer numbers its releases from 1.2.50 on; the classic library ended
-    // at 1.2.15, and an SDL2 that SDL_mixer's libraries may bring in beside it
-    // has no video running.
-    if (SDL_Linked_Version()->patch < 50) {
-        return 0;
-    }
-    void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-    if (!sdl2) {
-        return 0;
-    }
-    auto usableBounds =
-        reinterpret_cast<int (*)(int, Sdl2Rect*)>(dlsym(sdl2, "SDL_GetDisplayUsableBounds"));
+    int (*usableBounds)(int, Sdl2Rect*);
     Sdl2Rect usable{};
-    int scale = usableBounds && usableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0
-                    ? scaleThatFits(usable.w, usable.h)
-                    : 0;
-    dlclose(sdl2);
-    return scale;
+    if (!findCompatSdl2Function("SDL_GetDisplayUsableBounds", &usableBounds) ||
+        usableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        return 0;
+    }
+    return scaleThatFits(usable.w, usable.h);
 }

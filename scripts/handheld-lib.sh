@@ -25,12 +25,13 @@ handheld_need_root() {
     fi
 }
 
-# handheld_resolve ARCHES PACKAGE...: every package apt would install into a
-# fresh root of those architectures (comma-separated, the first native), with
-# its version, one a line, sorted.
+# handheld_resolve ARCHES VARIANT PACKAGE...: every package mmdebstrap's
+# VARIANT (apt or extract) would put into a fresh root of those architectures
+# (comma-separated, the first native) with those packages, with its version,
+# one a line, sorted.
 handheld_resolve() {
-    local arches="$1"
-    shift
+    local arches="$1" variant="$2"
+    shift 2
     local apt="$HANDHELD_CACHE/apt-${arches//,/-}"
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/etc/empty" "$apt/etc/trusted"
     printf '%s\n' "${HANDHELD_SOURCES[@]}" >"$apt/etc/sources.list"
@@ -50,26 +51,36 @@ handheld_resolve() {
     done
     [ "$(id -u)" -eq 0 ] && options+=(-o APT::Sandbox::User=root)
     apt-get -qq "${options[@]}" update
-    # The apt variant's own set: Priority required, and apt.
-    local required
-    required="$(apt-cache "${options[@]}" dumpavail |
-        awk '/^Package:/ { p = $2 } /^Priority: required/ { print p }' | sort -u)"
+    # The variant's own set: for apt, Priority required and apt; for extract,
+    # the essential packages.
+    local base
+    if [ "$variant" = apt ]; then
+        base="apt $(apt-cache "${options[@]}" dumpavail |
+            awk '/^Package:/ { p = $2 } /^Priority: required/ { print p }' | sort -u)"
+    else
+        base="$(apt-cache "${options[@]}" dumpavail |
+            awk '/^Package:/ { p = $2 } /^Essential: yes/ { print p }' | sort -u)"
+    fi
     local plan
     # shellcheck disable=SC2086
-    plan="$(apt-get "${options[@]}" -s install apt $required "$@")"
+    plan="$(apt-get "${options[@]}" -s install $base "$@")"
     awk '$1 == "Inst" { print $2, $3 }' <<<"$plan" | tr -d '()[]' | sort
 }
 
-# handheld_root NAME ARCHES PACKAGE...: sets HANDHELD_ROOT to a root of those
-# packages, made once per resolved set.
+# handheld_root NAME VARIANT ARCHES PACKAGE...: sets HANDHELD_ROOT to a root
+# of those packages, made once per resolved set. VARIANT apt installs them
+# with dpkg, whose scripts run under qemu for a foreign architecture; extract
+# only unpacks them beside the essential packages and builds the loader's
+# cache (with qemu through binfmt_misc for a foreign architecture): all that a
+# root which only runs programs needs, in a tenth of the time.
 handheld_root() {
-    local name="$1" arches="$2"
-    shift 2
+    local name="$1" variant="$2" arches="$3"
+    shift 3
     local key
     key="$({
-        echo "$arches"
+        echo "$arches $variant"
         printf '%s\n' "$@" "${HANDHELD_SOURCES[@]}"
-        handheld_resolve "$arches" "$@"
+        handheld_resolve "$arches" "$variant" "$@"
     } | sha256sum | cut -c1-16)"
     HANDHELD_ROOT="$HANDHELD_CACHE/$name-$key"
     if [ -f "$HANDHELD_ROOT.complete" ]; then
@@ -78,11 +89,14 @@ handheld_root() {
     fi
     echo "Root $name: making $HANDHELD_ROOT with mmdebstrap (a few minutes, once)"
     rm -rf "$HANDHELD_ROOT"
-    local include
+    local include essential=()
     include="$(IFS=,; echo "$*")"
-    mmdebstrap ${HANDHELD_MMDEBSTRAP_VERBOSE:---quiet} --mode=root --variant=apt --architectures="$arches" --include="$include" \
+    [ "$variant" = apt ] || essential=(--include='?essential')
+    mmdebstrap ${HANDHELD_MMDEBSTRAP_VERBOSE:---quiet} --mode=root --variant="$variant" \
+        --architectures="$arches" "${essential[@]}" --include="$include" \
         --aptopt='APT::Install-Recommends "false"' \
         "$HANDHELD_SUITE" "$HANDHELD_ROOT" "${HANDHELD_SOURCES[@]}"
+    [ "$variant" = apt ] || chroot "$HANDHELD_ROOT" /sbin/ldconfig
     touch "$HANDHELD_ROOT.complete"
     # Roots of an older archive are of no more use.
     local old

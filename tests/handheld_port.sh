@@ -90,6 +90,7 @@ fresh_root() {
     mount -t overlay overlay -o "lowerdir=$FIRMWARE,upperdir=$WORK/upper,workdir=$WORK/overlay-work" "$ROOT"
     mkdir -p "$ROOT/roms/ports"
     unzip -q "$ZIP" -d "$ROOT/roms/ports"
+    mkdir -p "$ROOT/usr/local/lib"
     cp "$SHIM" "$ROOT/usr/local/lib/handheld_pad_shim.so"
     handheld_enter "$ROOT"
 }

@@ -86,6 +86,22 @@ configure_preset() {
     cmake -S "$HEDGEROW_ROOT" --preset "$preset" "${where[@]}" "$@" >/dev/null
 }
 
+# test_preset PRESET FOLDER [CTEST_OPTION...]: runs the tests of FOLDER, a
+# build of PRESET, with the test preset of that name. ctest takes a preset's
+# tests from the preset's own folder whatever --test-dir says, so a build
+# made elsewhere would go untested, or an older build be tested in its
+# place: that is refused.
+test_preset() {
+    local preset="$1" folder="$2" own
+    shift 2
+    own="$(cd "$HEDGEROW_ROOT" && ctest --preset "$preset" -N | sed -n 's/^Test project //p')"
+    if [ "$(realpath -m "$own")" != "$(realpath -m "$folder")" ]; then
+        echo "ctest runs the $preset tests only in $own, not in $folder: build there to test" >&2
+        return 1
+    fi
+    (cd "$HEDGEROW_ROOT" && ctest --preset "$preset" -j"$(nproc)" "$@")
+}
+
 # build_game [CMAKE_OPTION...]: the plain build, in HEDGEROW_BUILD.
 build_game() {
     configure_preset plain "$HEDGEROW_BUILD" "$@"

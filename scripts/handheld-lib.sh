@@ -53,14 +53,10 @@ handheld_resolve() {
     apt-get -qq "${options[@]}" update
     # The variant's own set: for apt, Priority required and apt; for extract,
     # the essential packages.
-    local base
-    if [ "$variant" = apt ]; then
-        base="apt $(apt-cache "${options[@]}" dumpavail |
-            awk '/^Package:/ { p = $2 } /^Priority: required/ { print p }' | sort -u)"
-    else
-        base="$(apt-cache "${options[@]}" dumpavail |
-            awk '/^Package:/ { p = $2 } /^Essential: yes/ { print p }' | sort -u)"
-    fi
+    local base="" field="Essential: yes"
+    [ "$variant" != apt ] || { base=apt; field="Priority: required"; }
+    base+=" $(apt-cache "${options[@]}" dumpavail |
+        awk -v field="$field" '/^Package:/ { p = $2 } $0 == field { print p }' | sort -u)"
     local plan
     # shellcheck disable=SC2086
     plan="$(apt-get "${options[@]}" -s install $base "$@")"

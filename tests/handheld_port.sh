@@ -31,6 +31,7 @@ FIRMWARE="$(readlink -f "$4")"
 HERE="$(cd "$(dirname "$0")" && pwd)"
 SOURCE="$(cd "$HERE/.." && pwd)"
 source "$SOURCE/scripts/handheld-lib.sh"
+source "$HERE/xvfb.sh"
 
 WORK="$(mktemp -d)"
 XVFB_PID=""
@@ -98,16 +99,7 @@ fresh_root() {
 # The panel: an Xvfb screen of its size.
 start_screen() {
     [ -z "$XVFB_PID" ] || { kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; }
-    rm -f "$WORK/display"
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$WORK/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$WORK/display" ] || fail "Xvfb did not start"
-    DISPLAY=":$(head -n 1 "$WORK/display")"
-    export DISPLAY
+    start_xvfb "$1"
     PANEL="$1"
 }
 

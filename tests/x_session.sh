@@ -29,16 +29,9 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display itself and tells us its number. A test may ask
-# for another screen size in SCREEN_SIZE.
-Xvfb -displayfd 3 -screen 0 "${SCREEN_SIZE:-1024x768}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do
-    [ -s "$WORK/display" ] && break
-    sleep 0.1
-done
-[ -s "$WORK/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$WORK/display")"
+# A test may ask for another screen size in SCREEN_SIZE.
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+start_xvfb "${SCREEN_SIZE:-1024x768}"
 
 # Fullscreen is the window manager's to grant: a small one, for the tests
 # that need it, with the options given (a configuration file of its own).

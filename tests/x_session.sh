@@ -85,7 +85,9 @@ game_still_running() {
 # SDL may replace the window it made first (one it could not give OpenGL,
 # on a machine without it) after the caption is set: the window is looked
 # for again until it shows a picture.
+# A failure before the new game's first screenshot keeps no earlier game's.
 start_game() {
+    SHOT=""
     "$@" >"$WORK/game.out" 2>"$WORK/game.err" &
     GAME_PID=$!
     WINDOW="$(find_window --name '^Hedgerow$')"

@@ -6,8 +6,8 @@
 # log in $WORK/xvfb.log. Never reset: an X server resets when its last
 # client leaves and refuses whoever connects meanwhile, and without a window
 # manager the game is often the only client, or one xdotool has just left:
-# a game started at that moment finds no display. A loaded machine stretches
-# the moment from well under a millisecond to tens of them.
+# a game started at that moment finds no display. The moment is short on a
+# quiet machine and longer on a loaded one, where Xvfb waits its turn.
 start_xvfb() {
     rm -f "$WORK/display"
     Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$WORK/display" \
